@@ -1,0 +1,75 @@
+// Attaches the events of a window's controls to the handlers that the
+// window's description names, the way a form binds its published methods.
+#pragma once
+
+#include "tedit.h"
+#include "tupdown.h"
+
+#include <QByteArray>
+#include <QWidget>
+#include <span>
+#include <stdexcept>
+#include <string>
+
+template <class Finestra>
+struct GestoreDiNotifica {
+    const char* nome;
+    void (Finestra::*metodo)(QObject* Sender);
+};
+
+template <class Finestra>
+struct GestoreDiClic {
+    const char* nome;
+    void (Finestra::*metodo)(QObject* Sender, TUDBtnType Button);
+};
+
+namespace dettaglio {
+
+template <class Gestore>
+auto TrovaGestore(std::span<const Gestore> gestori, const QByteArray& nome)
+{
+    for (const Gestore& gestore : gestori)
+        if (nome == gestore.nome)
+            return gestore.metodo;
+    throw std::runtime_error("Gestore di eventi sconosciuto: " + nome.toStdString());
+}
+
+} // namespace dettaglio
+
+// For every edit box and spin edit whose description names an "OnChange"
+// handler, and every up-down that names an "OnClick" handler, attaches the
+// window's method of that name. A name the window lacks is a failure.
+template <class Finestra>
+void CollegaEventi(Finestra& finestra, std::span<const GestoreDiNotifica<Finestra>> notifiche,
+                   std::span<const GestoreDiClic<Finestra>> clic)
+{
+    for (TEdit* casella : finestra.template findChildren<TEdit*>()) {
+        const QByteArray nome = casella->property("OnChange").toByteArray();
+        if (nome.isEmpty())
+            continue;
+        const auto metodo = dettaglio::TrovaGestore(notifiche, nome);
+        casella->OnChange = [&finestra, metodo](QObject* sender) { (finestra.*metodo)(sender); };
+    }
+    for (TUpDown* frecce : finestra.template findChildren<TUpDown*>()) {
+        const QByteArray nome = frecce->property("OnClick").toByteArray();
+        if (nome.isEmpty())
+            continue;
+        const auto metodo = dettaglio::TrovaGestore(clic, nome);
+        frecce->OnClick = [&finestra, metodo](QObject* sender, TUDBtnType freccia) {
+            (finestra.*metodo)(sender, freccia);
+        };
+    }
+}
+
+// The handler that the window's own description names for "OnCreate", bound
+// to the window; empty when it names none.
+template <class Finestra>
+TNotifyEvent GestoreDiCreazione(Finestra& finestra,
+                                std::span<const GestoreDiNotifica<Finestra>> notifiche)
+{
+    const QByteArray nome = finestra.property("OnCreate").toByteArray();
+    if (nome.isEmpty())
+        return {};
+    const auto metodo = dettaglio::TrovaGestore(notifiche, nome);
+    return [&finestra, metodo](QObject* sender) { (finestra.*metodo)(sender); };
+}

@@ -1,0 +1,34 @@
+// The events of the controls, and the boundary at which the program's
+// handlers are called.
+//
+// Every handler runs through EseguiGestore: a failure that leaves it is
+// handed to the failure reporter there and goes no further, so no exception
+// ever travels through Qt's own code.
+#pragma once
+
+#include <exception>
+#include <functional>
+
+class QObject;
+
+using TNotifyEvent = std::function<void(QObject* Sender)>;
+
+// Which arrow of an up-down the user pressed.
+enum class TUDBtnType { btNext, btPrev };
+using TUDClickEvent = std::function<void(QObject* Sender, TUDBtnType Button)>;
+
+// Shows a failure that left a handler; the application installs its message
+// box, tests install their own.
+using SegnalatoreGuasti = std::function<void(std::exception_ptr guasto)>;
+
+// Installs `segnalatore` and returns the one it replaces.
+SegnalatoreGuasti ImpostaSegnalatoreGuasti(SegnalatoreGuasti segnalatore);
+
+// Calls `gestore`; a failure that leaves it is reported and swallowed.
+void EseguiGestore(const std::function<void()>& gestore) noexcept;
+
+// The beep with which a control refuses a key; replaceable so that tests can
+// count beeps. Installs `suono` and returns the one it replaces.
+using Suono = std::function<void()>;
+Suono ImpostaSuonoDiRifiuto(Suono suono);
+void SuonaRifiuto();

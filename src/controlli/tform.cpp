@@ -1,0 +1,26 @@
+#include "tform.h"
+
+#include "carattere.h"
+
+TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    // The window colour is the system's button face.
+    QPalette tavolozza = palette();
+    tavolozza.setColor(QPalette::Window, tavolozza.color(QPalette::Button));
+    setPalette(tavolozza);
+    setAutoFillBackground(true);
+}
+
+int TForm::FontHeight() const { return AltezzaCarattere(*this); }
+
+void TForm::SetFontHeight(int pixel) { ImpostaAltezzaCarattere(*this, pixel); }
+
+bool TForm::MaximizeButton() const { return windowFlags().testFlag(Qt::WindowMaximizeButtonHint); }
+
+void TForm::SetMaximizeButton(bool presente)
+{
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint |
+                   (presente ? Qt::WindowMaximizeButtonHint : Qt::WindowType{}));
+}

@@ -1,0 +1,28 @@
+// A top-level window whose description gives its client area's size, its
+// frame's position, its font height and which title-bar buttons it has.
+#pragma once
+
+#include <QWidget>
+
+class TForm : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(int FontHeight READ FontHeight WRITE SetFontHeight)
+    Q_PROPERTY(bool MaximizeButton READ MaximizeButton WRITE SetMaximizeButton)
+    Q_PROPERTY(int Left READ Left WRITE SetLeft)
+    Q_PROPERTY(int Top READ Top WRITE SetTop)
+public:
+    explicit TForm(QWidget* parent = nullptr);
+
+    int FontHeight() const;
+    void SetFontHeight(int pixel);
+
+    bool MaximizeButton() const;
+    void SetMaximizeButton(bool presente);
+
+    // Where the frame's top-left corner lies on the screen; the window opens
+    // exactly there.
+    int Left() const { return pos().x(); }
+    void SetLeft(int x) { move(x, pos().y()); }
+    int Top() const { return pos().y(); }
+    void SetTop(int y) { move(pos().x(), y); }
+};

@@ -1,0 +1,46 @@
+// A spin edit: an edit box for a small whole number, with a pair of arrows
+// inside its right edge. Its Value is its text read as a number.
+#pragma once
+
+#include "tedit.h"
+
+class CoppiaFrecce;
+
+class TSpinEdit : public TEdit {
+    Q_OBJECT
+    Q_PROPERTY(int MinValue READ MinValue WRITE SetMinValue)
+    Q_PROPERTY(int MaxValue READ MaxValue WRITE SetMaxValue)
+    Q_PROPERTY(int Value READ Value WRITE SetValue)
+public:
+    explicit TSpinEdit(QWidget* parent = nullptr);
+
+    int MinValue() const { return minValue_; }
+    void SetMinValue(int valore) { minValue_ = valore; }
+    int MaxValue() const { return maxValue_; }
+    void SetMaxValue(int valore) { maxValue_ = valore; }
+
+    // The text read as a whole decimal number (leading blanks and one sign
+    // allowed; "$", "x", "X", "0x" or "0X" introduce hexadecimal). A text that
+    // does not read as a 32-bit integer gives MinValue. Not clamped.
+    int Value() const;
+    // Writes the value clamped into MinValue..MaxValue as the text.
+    void SetValue(int valore);
+
+    CoppiaFrecce* Frecce() const { return frecce_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
+    void inputMethodEvent(QInputMethodEvent* evento) override;
+    void wheelEvent(QWheelEvent* evento) override;
+    void focusOutEvent(QFocusEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
+
+private:
+    bool CaratteriAmmessi(const QString& testo) const;
+    void Incrementa(int verso);
+
+    CoppiaFrecce* frecce_;
+    int minValue_ = 0;
+    int maxValue_ = 100;
+    int rotellaAccumulata_ = 0;
+};

@@ -1,0 +1,38 @@
+#include "tstatusbar.h"
+
+#include <QLabel>
+#include <stdexcept>
+
+std::string TStatusPanel::Text() const { return etichetta_->text().toLatin1().toStdString(); }
+
+void TStatusPanel::SetText(const std::string& testo)
+{
+    const QString nuovo = QString::fromLatin1(testo.data(), static_cast<qsizetype>(testo.size()));
+    if (nuovo != etichetta_->text())
+        etichetta_->setText(nuovo);
+}
+
+TStatusBar::TStatusBar(QWidget* parent)
+    : QStatusBar(parent), etichetta_(new QLabel(this)), pannello_(etichetta_)
+{
+    setSizeGripEnabled(true);
+    etichetta_->setFrameShape(QFrame::Panel);
+    etichetta_->setFrameShadow(QFrame::Sunken);
+    etichetta_->setTextFormat(Qt::PlainText);
+    addWidget(etichetta_, 1);
+}
+
+void TStatusBar::SetSimplePanel(bool semplice)
+{
+    if (semplice == simplePanel_)
+        return;
+    simplePanel_ = semplice;
+    etichetta_->setVisible(!semplice);
+}
+
+TStatusPanel& TStatusBar::Panel(int indice)
+{
+    if (indice != 0)
+        throw std::out_of_range("Indice di pannello non valido: " + std::to_string(indice));
+    return pannello_;
+}

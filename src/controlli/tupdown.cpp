@@ -1,0 +1,51 @@
+#include "tupdown.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+int NelCampo16(int valore)
+{
+    return std::clamp<int>(valore, std::numeric_limits<std::int16_t>::min(),
+                           std::numeric_limits<std::int16_t>::max());
+}
+
+} // namespace
+
+TUpDown::TUpDown(QWidget* parent) : CoppiaFrecce(parent)
+{
+    Passo = [this](int verso) { PassoDellUtente(verso); };
+}
+
+void TUpDown::SetMin(int valore)
+{
+    min_ = NelCampo16(valore);
+    max_ = std::max(max_, min_);
+    SetPosition(posizione_);
+}
+
+void TUpDown::SetMax(int valore)
+{
+    max_ = NelCampo16(valore);
+    min_ = std::min(min_, max_);
+    SetPosition(posizione_);
+}
+
+void TUpDown::SetPosition(int valore)
+{
+    posizione_ = static_cast<std::int16_t>(std::clamp(valore, min_, max_));
+}
+
+void TUpDown::PassoDellUtente(int verso)
+{
+    const int prima = posizione_;
+    SetPosition(prima + verso);
+    if (posizione_ == prima)
+        return;
+    const auto freccia = verso > 0 ? TUDBtnType::btNext : TUDBtnType::btPrev;
+    EseguiGestore([this, freccia] {
+        if (OnClick)
+            OnClick(this, freccia);
+    });
+}

@@ -1,0 +1,35 @@
+// An up-down: a pair of arrows holding a position, attached to no other control.
+#pragma once
+
+#include "coppiafrecce.h"
+#include "eventi.h"
+
+#include <cstdint>
+
+class TUpDown : public CoppiaFrecce {
+    Q_OBJECT
+    Q_PROPERTY(int Min READ Min WRITE SetMin)
+    Q_PROPERTY(int Max READ Max WRITE SetMax)
+    Q_PROPERTY(int Position READ Position WRITE SetPosition)
+public:
+    explicit TUpDown(QWidget* parent = nullptr);
+
+    int Min() const { return min_; }
+    void SetMin(int valore);
+    int Max() const { return max_; }
+    void SetMax(int valore);
+
+    std::int16_t Position() const { return posizione_; }
+    // Holds the nearest value within Min..Max; never raises OnClick.
+    void SetPosition(int valore);
+
+    // Raised after each user step that changed the position.
+    TUDClickEvent OnClick;
+
+private:
+    void PassoDellUtente(int verso);
+
+    int min_ = 0;
+    int max_ = 100;
+    std::int16_t posizione_ = 0;
+};

@@ -1,0 +1,138 @@
+#include "main.h"
+
+#include "controlli/collegamento.h"
+#include "numerali.h"
+
+#include <algorithm>
+
+namespace {
+
+// Counts a handler as running for as long as it runs, failures included.
+class GestoreInCorso {
+public:
+    explicit GestoreInCorso(int& contatore) : contatore_(++contatore) {}
+    ~GestoreInCorso() { --contatore_; }
+    GestoreInCorso(const GestoreInCorso&) = delete;
+    GestoreInCorso& operator=(const GestoreInCorso&) = delete;
+
+private:
+    int& contatore_;
+};
+
+// A box's text read as a number of the window: one too large for it counts
+// as the largest.
+std::int32_t NumeroLetto(const std::string& testo, std::int32_t base)
+{
+    return static_cast<std::int32_t>(std::min<std::int64_t>(ValoreEsatto(testo, base), INT32_MAX));
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : TForm(parent)
+{
+    setupUi(this);
+
+    static constexpr GestoreDiNotifica<TForm1> notifiche[] = {
+        {"FormCreate", &TForm1::FormCreate},
+        {"SpinEdit1Change", &TForm1::SpinEdit1Change},
+        {"SpinEdit2Change", &TForm1::SpinEdit2Change},
+        {"Edit1Change", &TForm1::Edit1Change},
+        {"Edit2Change", &TForm1::Edit2Change},
+    };
+    static constexpr GestoreDiClic<TForm1> clic[] = {
+        {"UpDown1Click", &TForm1::UpDown1Click},
+        {"UpDown2Click", &TForm1::UpDown2Click},
+    };
+    CollegaEventi<TForm1>(*this, notifiche, clic);
+    const TNotifyEvent onCreate = GestoreDiCreazione<TForm1>(*this, notifiche);
+    EseguiGestore([&] {
+        if (onCreate)
+            onCreate(this);
+    });
+}
+
+void TForm1::FormCreate(QObject*)
+{
+    BaseA = 2;
+    BaseB = 2;
+    Numero = 0;
+    Decimale->SetCaption("0");
+}
+
+void TForm1::Aggiorna()
+{
+    Edit1->SetText(ConvertiInBase(Numero, BaseA));
+    Edit2->SetText(ConvertiInBase(Numero, BaseB));
+    Decimale->SetCaption(ConvertiInBase(Numero, 10));
+}
+
+void TForm1::SpinEdit1Change(QObject*) { CambioDiBase(LatoA()); }
+void TForm1::SpinEdit2Change(QObject*) { CambioDiBase(LatoB()); }
+void TForm1::Edit1Change(QObject*) { CambioDiNumero(LatoA()); }
+void TForm1::Edit2Change(QObject*) { CambioDiNumero(LatoB()); }
+void TForm1::UpDown1Click(QObject*, TUDBtnType) { PassoDelleFrecce(LatoA(), LatoB()); }
+void TForm1::UpDown2Click(QObject*, TUDBtnType) { PassoDelleFrecce(LatoB(), LatoA()); }
+
+void TForm1::CambioDiBase(const Lato& lato)
+{
+    const GestoreInCorso inCorso(gestoriInCorso_);
+    if (lato.Spin->Value() > 10)
+        lato.Spin->SetValue(10);
+    // A value below 2 is on its way to another (the "1" of "10"): the side
+    // keeps its base until the spin edit reads a base again.
+    const int valore = lato.Spin->Value();
+    if (valore < 2)
+        return;
+    lato.Base = valore;
+    // From Numero, not from the up-down, which holds at most 32000.
+    lato.Casella->SetText(ConvertiInBase(Numero, lato.Base));
+}
+
+void TForm1::CambioDiNumero(const Lato& lato)
+{
+    const bool modificaDellUtente = gestoriInCorso_ == 0;
+    const GestoreInCorso inCorso(gestoriInCorso_);
+    if (!modificaDellUtente) {
+        PassiDelCambioDiNumero(lato);
+        return;
+    }
+    // The chain puts the caret at the start of every box it rewrites; when it
+    // rewrote the box being typed in, the caret goes back to where the user
+    // left it, counted from the end, so typing digit by digit builds the number.
+    const std::string testoDellUtente = lato.Casella->Text();
+    const int dallaFine = static_cast<int>(testoDellUtente.size()) - lato.Casella->SelStart();
+    PassiDelCambioDiNumero(lato);
+    const std::string testo = lato.Casella->Text();
+    if (testo != testoDellUtente)
+        lato.Casella->SetSelStart(std::max(0, static_cast<int>(testo.size()) - dallaFine));
+}
+
+void TForm1::PassiDelCambioDiNumero(const Lato& lato)
+{
+    if (lato.Casella->Text().empty())
+        lato.Casella->SetText("0");
+
+    std::string testo = lato.Casella->Text();
+    const int cursore = lato.Casella->SelStart();
+    if (cursore > 0 && static_cast<std::size_t>(cursore) <= testo.size()) {
+        const auto esaminato = static_cast<unsigned char>(testo[static_cast<std::size_t>(cursore) - 1]);
+        const bool cifraDellaBase = esaminato >= '0' && esaminato <= '9' && esaminato - '0' < lato.Base;
+        if (!cifraDellaBase || ValoreEsatto(testo, lato.Base) == ValoreOltreIlMassimo) {
+            testo.erase(static_cast<std::size_t>(cursore) - 1, 1);
+            lato.Casella->SetText(testo);
+            lato.Casella->SetSelStart(cursore - 1);
+        }
+    }
+
+    Numero = NumeroLetto(lato.Casella->Text(), lato.Base);
+    lato.Frecce->SetPosition(Numero);
+    Aggiorna();
+}
+
+void TForm1::PassoDelleFrecce(const Lato& lato, const Lato& altro)
+{
+    const GestoreInCorso inCorso(gestoriInCorso_);
+    Numero = lato.Frecce->Position();
+    Aggiorna();
+    altro.Frecce->SetPosition(Numero);
+}

@@ -1,0 +1,12 @@
+// The main routine: create the window and run it.
+#include "main.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    TForm1 Form1;
+    Form1.show();
+    return app.exec();
+}
