@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+TForm1* Form1 = nullptr;
+
 namespace {
 
 // Counts a handler as running for as long as it runs, failures included.

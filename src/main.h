@@ -77,3 +77,6 @@ private:
     // How many of the handlers are running, nested in each other.
     int gestoriInCorso_ = 0;
 };
+
+// The program's one window, once the application has created it.
+extern TForm1* Form1;

@@ -1,12 +1,20 @@
-// The main routine: create the window and run it.
+// The main routine: initialise the application, create the main window and
+// run it. A failure that escapes them ends the process with exit code 1.
+#include "controlli/tapplication.h"
 #include "main.h"
 
-#include <QApplication>
+#include <exception>
 
-int main(int argc, char* argv[])
+int main(int, char* argv[])
 {
-    QApplication app(argc, argv);
-    TForm1 Form1;
-    Form1.show();
-    return app.exec();
+    TApplication Application(argv[0]);
+    try {
+        Application.Initialize();
+        Application.CreateForm(Form1);
+        Application.Run();
+    } catch (...) {
+        TApplication::MostraErroreFatale(std::current_exception());
+        return 1;
+    }
+    return 0;
 }

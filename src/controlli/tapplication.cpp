@@ -1,0 +1,130 @@
+#include "tapplication.h"
+
+#include <QFileInfo>
+#include <QMessageBox>
+#include <cxxabi.h>
+#include <typeinfo>
+
+namespace {
+
+// Qt keeps references to these for the application's whole life.
+int numeroArgomenti = 1;
+char* argomenti[] = {nullptr, nullptr};
+
+int& ArgomentiDelSoloNome(const char* eseguibile)
+{
+    static std::string nome;
+    nome = eseguibile ? eseguibile : "ruotacifre";
+    argomenti[0] = nome.data();
+    numeroArgomenti = 1;
+    return numeroArgomenti;
+}
+
+QString MessaggioDi(std::exception_ptr guasto)
+{
+    try {
+        std::rethrow_exception(guasto);
+    } catch (const std::exception& e) {
+        return QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        return QStringLiteral("Eccezione sconosciuta");
+    }
+}
+
+} // namespace
+
+TApplication::TApplication(const char* eseguibile)
+    : QApplication(ArgomentiDelSoloNome(eseguibile), argomenti)
+{
+    title_ = TitoloDaEseguibile(applicationFilePath());
+    setApplicationName(title_);
+    segnalatorePrecedente_ =
+        ImpostaSegnalatoreGuasti([this](std::exception_ptr guasto) { ShowException(guasto); });
+}
+
+TApplication::~TApplication()
+{
+    ImpostaSegnalatoreGuasti(std::move(segnalatorePrecedente_));
+    finestre_.clear();
+}
+
+TApplication* TApplication::Istanza() { return qobject_cast<TApplication*>(instance()); }
+
+QString TApplication::TitoloDaEseguibile(const QString& percorso)
+{
+    QString nome = QFileInfo(percorso).fileName();
+    nome = nome.left(nome.indexOf(u'.'));
+    if (nome.size() > 1)
+        nome = nome.left(1) + nome.mid(1).toLower();
+    return nome;
+}
+
+void TApplication::Adotta(std::unique_ptr<QWidget> finestra)
+{
+    if (!mainForm_)
+        mainForm_ = finestra.get();
+    finestre_.push_back(std::move(finestra));
+}
+
+void TApplication::Run()
+{
+    if (!mainForm_)
+        return;
+    // The main window is the only one that quits the loop when it closes
+    // (Qt's default for a primary window); error boxes are its dependants.
+    mainForm_->show();
+    exec();
+}
+
+QString TApplication::TestoDelGuasto(const QString& messaggio)
+{
+    if (!messaggio.isEmpty() && messaggio.back() > u'.')
+        return messaggio + u'.';
+    return messaggio;
+}
+
+void TApplication::ShowException(std::exception_ptr guasto)
+{
+    QWidget* attiva = activeWindow();
+    QMessageBox scatola(QMessageBox::Critical, title_, TestoDelGuasto(MessaggioDi(guasto)),
+                        QMessageBox::Ok, attiva);
+    scatola.setWindowModality(Qt::ApplicationModal);
+    scatola.exec();
+    if (attiva)
+        attiva->activateWindow();
+}
+
+QString TApplication::TestoErroreApplicazione(const QString& tipo, const QString& modulo,
+                                              const void* indirizzo, const QString& messaggio)
+{
+    const QString punto = !messaggio.isEmpty() && !messaggio.endsWith(u'.') ? QStringLiteral(".") : QString();
+    return QStringLiteral("Exception %1 in module %2 at %3.\n%4%5")
+        .arg(tipo, modulo,
+             QStringLiteral("%1").arg(reinterpret_cast<quintptr>(indirizzo), 16, 16, QChar(u'0')).toUpper(),
+             messaggio, punto);
+}
+
+void TApplication::MostraErroreFatale(std::exception_ptr guasto)
+{
+    QString tipo = QStringLiteral("Exception");
+    const void* indirizzo = nullptr;
+    QString messaggio;
+    try {
+        std::rethrow_exception(guasto);
+    } catch (const std::exception& e) {
+        indirizzo = &e;
+        messaggio = QString::fromLocal8Bit(e.what());
+        int stato = 0;
+        char* nome = abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &stato);
+        if (stato == 0 && nome)
+            tipo = QString::fromLocal8Bit(nome);
+        std::free(nome);
+    } catch (...) {
+        messaggio = QStringLiteral("Eccezione sconosciuta");
+    }
+    const QString modulo = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    QMessageBox scatola(QMessageBox::Critical, QStringLiteral("Application Error"),
+                        TestoErroreApplicazione(tipo, modulo, indirizzo, messaggio), QMessageBox::Ok);
+    scatola.setWindowModality(Qt::ApplicationModal);
+    scatola.exec();
+}

@@ -1,0 +1,73 @@
+// The application object: runs the program's one main window.
+//
+// It is the QApplication of the process, built with the program's name alone
+// (the command line is not read). It derives the application title from the
+// executable's file name, creates the main window, shows it and turns the
+// event loop until the main window closes, and reports failures that leave a
+// handler in a message box captioned with the title.
+#pragma once
+
+#include "eventi.h"
+
+#include <QApplication>
+#include <memory>
+#include <string>
+
+class TApplication : public QApplication {
+    Q_OBJECT
+public:
+    // `eseguibile` is the path the program was started by (argv[0]).
+    explicit TApplication(const char* eseguibile);
+    ~TApplication() override;
+
+    // The application object of this process, if it is a TApplication.
+    static TApplication* Istanza();
+
+    // Derived once from the executable's file name: no folder, cut at the
+    // first ".", the first character kept and the rest in lower case.
+    const QString& Title() const { return title_; }
+    static QString TitoloDaEseguibile(const QString& percorso);
+
+    // The program installs no start-up hook, so there is nothing to do.
+    void Initialize() {}
+
+    // Creates a window of class Finestra and stores it in `riferimento`; the
+    // first window created becomes the main window. If creation fails,
+    // `riferimento` is left empty and the failure goes on to the caller.
+    template <class Finestra>
+    void CreateForm(Finestra*& riferimento)
+    {
+        riferimento = nullptr;
+        auto finestra = std::make_unique<Finestra>();
+        riferimento = finestra.get();
+        Adotta(std::move(finestra));
+    }
+
+    QWidget* MainForm() const { return mainForm_; }
+
+    // Shows the main window and turns the event loop until it closes.
+    void Run();
+
+    // Reports a failure that left a handler: a modal message box captioned
+    // with the title, the error icon and an OK button.
+    void ShowException(std::exception_ptr guasto);
+
+    // The text a failure is shown with: its message, with a "." appended when
+    // the message is not empty and its last character sorts after ".".
+    static QString TestoDelGuasto(const QString& messaggio);
+
+    // The last chance: a failure that escaped the start-up or the event loop,
+    // shown in a box captioned "Application Error"; the caller then ends the
+    // process with exit code 1.
+    static void MostraErroreFatale(std::exception_ptr guasto);
+    static QString TestoErroreApplicazione(const QString& tipo, const QString& modulo,
+                                           const void* indirizzo, const QString& messaggio);
+
+private:
+    void Adotta(std::unique_ptr<QWidget> finestra);
+
+    QString title_;
+    std::vector<std::unique_ptr<QWidget>> finestre_;
+    QWidget* mainForm_ = nullptr;
+    SegnalatoreGuasti segnalatorePrecedente_;
+};
