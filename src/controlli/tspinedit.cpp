@@ -132,7 +132,11 @@ void TSpinEdit::keyPressEvent(QKeyEvent* evento)
     default:
         break;
     }
-    if (!evento->text().isEmpty() && !CaratteriAmmessi(evento->text())) {
+    // With Ctrl, Alt or Meta held a key is a shortcut (select all, paste),
+    // not a character typed into the text.
+    const bool scorciatoia =
+        evento->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (!scorciatoia && !evento->text().isEmpty() && !CaratteriAmmessi(evento->text())) {
         SuonaRifiuto();
         evento->accept();
         return;
