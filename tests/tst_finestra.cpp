@@ -214,6 +214,9 @@ void TestFinestra::modificaDellaCasella_data()
     QTest::newRow("paste of 2^32 after a zero")
         << 10 << 10 << 0 << allaFine << "4294967296" << Incolla()
         << "429496729 | 429496729 | 429496729 | 32000 32000" << 9;
+    QTest::newRow("paste of a million digits")
+        << 10 << 10 << 0 << allaFine << QString(1'000'000, u'7') << TuttoEPoi(Incolla())
+        << "2147483647 | 2147483647 | 2147483647 | 32000 32000" << 10;
     QTest::newRow("paste in the middle") << 10 << 10 << 19 << 1 << "23" << Incolla()
                                          << "1239 | 1239 | 1239 | 1239 1239" << 3;
     // Only the last pasted character is examined; the blank before it counts
