@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build clean
+.PHONY: run test deps build build-sanitizer clean
 
 deps:
 	scripts/installa-dipendenze.sh
@@ -12,11 +12,18 @@ build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS)
 
+# Everything again with AddressSanitizer and UndefinedBehaviorSanitizer.
+build-sanitizer: deps
+	cmake -S . -B $(BUILD)-sanitizer -DCMAKE_BUILD_TYPE=Debug -DRUOTACIFRE_SANITIZE=ON
+	cmake --build $(BUILD)-sanitizer -j $(JOBS)
+
 run: build
 	$(BUILD)/src/ruotacifre
 
-test: build
-	scripts/con-xvfb.sh ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+test: build build-sanitizer
+	scripts/con-xvfb.sh sh -c '\
+	  ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) && \
+	  ctest --test-dir $(BUILD)-sanitizer --output-on-failure -j $(JOBS)'
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(BUILD)-sanitizer
