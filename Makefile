@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build build-sanitizer clean
+.PHONY: run test deps build build-sanitizer verifica-numerali clean
 
 deps:
 	scripts/installa-dipendenze.sh
@@ -25,5 +25,11 @@ test: build build-sanitizer
 	  ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) && \
 	  ctest --test-dir $(BUILD)-sanitizer --output-on-failure -j $(JOBS)'
 
+# Every number in every base, written and read back (takes a while).
+verifica-numerali: deps
+	cmake -S . -B $(BUILD)-release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+	cmake --build $(BUILD)-release -j $(JOBS) --target verifica_numerali
+	$(BUILD)-release/strumenti/verifica_numerali
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-sanitizer
+	rm -rf $(BUILD) $(BUILD)-sanitizer $(BUILD)-release
