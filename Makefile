@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build build-sanitizer verifica-numerali clean
+.PHONY: run test deps build build-sanitizer verifica-numerali sessione-lunga clean
 
 deps:
 	scripts/installa-dipendenze.sh
@@ -24,6 +24,13 @@ test: build build-sanitizer
 	scripts/con-xvfb.sh sh -c '\
 	  ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) && \
 	  ctest --test-dir $(BUILD)-sanitizer --output-on-failure -j $(JOBS)'
+
+# One long randomized session: make sessione-lunga SEME=42 AZIONI=1000000
+SEME ?= $(shell date +%s)
+AZIONI ?= 200000
+sessione-lunga: build
+	RUOTACIFRE_SEME=$(SEME) RUOTACIFRE_AZIONI=$(AZIONI) QT_QPA_PLATFORM=offscreen \
+	  $(BUILD)/tests/tst_sessioni_casuali
 
 # Every number in every base, written and read back (takes a while).
 verifica-numerali: deps

@@ -1,0 +1,418 @@
+// Long seeded sessions of random user actions on the real window. After every
+// action the window must be consistent: the number in range, the bases equal
+// to what the spin edits read, the three writings and both up-downs showing
+// the number, short chains of handlers, and no failure reported.
+//
+// On a broken promise the test prints the seed and a shortest sequence of
+// actions that still breaks it (no single action can be left out).
+//
+// RUOTACIFRE_SEME and RUOTACIFRE_AZIONI run one session of your choice
+// instead of the fixed ones (`make sessione-lunga`).
+#include "main.h"
+#include "numerali.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QTest>
+#include <QToolButton>
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <random>
+
+namespace {
+
+enum class Tipo {
+    Digita,          // characters typed into the focused control, 8-bit included
+    Incolla,         // Ctrl+V of a text from the clipboard
+    TuttoEDigita,    // Ctrl+A, then characters
+    Cancella,        // Backspace or Delete at a caret position
+    AnnullaRipeti,   // Ctrl+Z or Ctrl+Shift+Z
+    Tasto,           // Up, Down, Tab, Shift+Tab, Enter, Home, End
+    Clic,            // a click on the middle of a control (moves the focus)
+    Freccia,         // a click on an arrow of an up-down or a spin edit
+    TieniFreccia,    // an arrow held until it repeats
+};
+
+struct Azione {
+    Tipo tipo;
+    int controllo = 0; // which control or arrow
+    int valore = 0;    // a position, a key, up or down
+    QByteArray testo;  // 8-bit characters
+};
+
+QString Descrivi(const Azione& a)
+{
+    const QString testo = a.testo.size() > 40
+                              ? QStringLiteral("%1 characters \"%2...\"")
+                                    .arg(a.testo.size())
+                                    .arg(QString::fromLatin1(a.testo.left(12).toHex(' ')))
+                              : QStringLiteral("\"%1\"").arg(QString::fromLatin1(a.testo.toHex(' ')));
+    switch (a.tipo) {
+    case Tipo::Digita: return QStringLiteral("type bytes %1").arg(testo);
+    case Tipo::Incolla: return QStringLiteral("paste bytes %1").arg(testo);
+    case Tipo::TuttoEDigita: return QStringLiteral("select all, type bytes %1").arg(testo);
+    case Tipo::Cancella:
+        return QStringLiteral("caret at %1, %2").arg(a.controllo).arg(a.valore ? "Delete" : "Backspace");
+    case Tipo::AnnullaRipeti: return a.valore ? QStringLiteral("redo") : QStringLiteral("undo");
+    case Tipo::Tasto: return QStringLiteral("key %1").arg(QKeySequence(a.valore).toString());
+    case Tipo::Clic: return QStringLiteral("click control %1").arg(a.controllo);
+    case Tipo::Freccia: return QStringLiteral("click arrow %1 %2").arg(a.controllo).arg(a.valore ? "up" : "down");
+    case Tipo::TieniFreccia:
+        return QStringLiteral("hold arrow %1 %2").arg(a.controllo).arg(a.valore ? "up" : "down");
+    }
+    return {};
+}
+
+// Random texts of the kinds a user pastes or types.
+class Generatore {
+public:
+    explicit Generatore(std::uint64_t seme) : motore_(seme) {}
+
+    int Tra(int minimo, int massimo) // both ends included
+    {
+        return minimo + static_cast<int>(motore_() % static_cast<std::uint64_t>(massimo - minimo + 1));
+    }
+    bool Probabile(int percento) { return Tra(1, 100) <= percento; }
+
+    QByteArray Testo()
+    {
+        QByteArray testo;
+        const int tipo = Tra(0, 99);
+        int lunghezza = Tra(1, 12);
+        if (tipo < 2)
+            lunghezza = Tra(1000, 1'000'000); // a very long paste, now and then
+        else if (tipo < 10)
+            lunghezza = Tra(10, 40);
+        if (Probabile(10))
+            testo += QByteArray(Tra(0, 1) ? "$" : "0x");
+        if (Probabile(10))
+            testo += Tra(0, 1) ? '-' : '+';
+        for (int i = 0; i < lunghezza; ++i) {
+            const int scelta = Tra(0, 99);
+            if (scelta < 75)
+                testo += static_cast<char>('0' + Tra(0, 9));
+            else if (scelta < 80)
+                testo += ' ';
+            else if (scelta < 85)
+                testo += "abcdefxX+-.,$"[Tra(0, 12)];
+            else
+                testo += static_cast<char>(Tra(1, 255));
+        }
+        return testo;
+    }
+
+    Azione Prossima()
+    {
+        Azione a;
+        const int scelta = Tra(0, 999);
+        if (scelta < 330) {
+            a.tipo = Tipo::Digita;
+            a.testo = Testo().left(Tra(1, 3));
+        } else if (scelta < 400) {
+            a.tipo = Tipo::Incolla;
+            a.testo = Testo();
+        } else if (scelta < 450) {
+            a.tipo = Tipo::TuttoEDigita;
+            a.testo = Testo().left(Tra(1, 3));
+        } else if (scelta < 560) {
+            a.tipo = Tipo::Cancella;
+            a.controllo = Tra(0, 40);
+            a.valore = Tra(0, 1);
+        } else if (scelta < 590) {
+            a.tipo = Tipo::AnnullaRipeti;
+            a.valore = Tra(0, 1);
+        } else if (scelta < 720) {
+            static constexpr int tasti[] = {Qt::Key_Up,   Qt::Key_Down, Qt::Key_Tab, Qt::Key_Backtab,
+                                            Qt::Key_Return, Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp};
+            a.tipo = Tipo::Tasto;
+            a.valore = tasti[Tra(0, 7)];
+        } else if (scelta < 820) {
+            a.tipo = Tipo::Clic;
+            a.controllo = Tra(0, 3);
+        } else if (scelta < 998) {
+            a.tipo = Tipo::Freccia;
+            a.controllo = Tra(0, 3);
+            a.valore = Tra(0, 1);
+        } else {
+            a.tipo = Tipo::TieniFreccia;
+            a.controllo = Tra(0, 3);
+            a.valore = Tra(0, 1);
+        }
+        return a;
+    }
+
+private:
+    std::mt19937_64 motore_;
+};
+
+// One window, its handlers watched, and the actions played on it.
+class Sessione {
+public:
+    Sessione()
+    {
+        precedente_ = ImpostaSegnalatoreGuasti([this](std::exception_ptr guasto) {
+            try {
+                std::rethrow_exception(guasto);
+            } catch (const std::exception& e) {
+                guasti_ << QString::fromLocal8Bit(e.what());
+            } catch (...) {
+                guasti_ << QStringLiteral("?");
+            }
+        });
+        finestra_ = std::make_unique<TForm1>();
+        finestra_->show();
+        finestra_->activateWindow();
+        QApplication::setActiveWindow(finestra_.get());
+        Osserva(finestra_->SpinEdit1->OnChange);
+        Osserva(finestra_->SpinEdit2->OnChange);
+        Osserva(finestra_->Edit1->OnChange);
+        Osserva(finestra_->Edit2->OnChange);
+        OsservaClic(finestra_->UpDown1->OnClick);
+        OsservaClic(finestra_->UpDown2->OnClick);
+        finestra_->SpinEdit1->setFocus();
+    }
+    ~Sessione() { ImpostaSegnalatoreGuasti(std::move(precedente_)); }
+    Sessione(const Sessione&) = delete;
+    Sessione& operator=(const Sessione&) = delete;
+
+    void Esegui(const Azione& a);
+    // What is wrong with the window now; empty when all is well.
+    QString Controlla() const;
+
+    int ProfonditaMassima() const { return profonditaMassima_; }
+
+private:
+    struct Livello {
+        explicit Livello(int& p) : p_(++p) {}
+        ~Livello() { --p_; }
+        int& p_;
+    };
+    void Osserva(TNotifyEvent& evento)
+    {
+        evento = [this, originale = evento](QObject* sender) {
+            const Livello livello(profondita_);
+            profonditaMassima_ = std::max(profonditaMassima_, profondita_);
+            originale(sender);
+        };
+    }
+    void OsservaClic(TUDClickEvent& evento)
+    {
+        evento = [this, originale = evento](QObject* sender, TUDBtnType freccia) {
+            const Livello livello(profondita_);
+            profonditaMassima_ = std::max(profonditaMassima_, profondita_);
+            originale(sender, freccia);
+        };
+    }
+    QWidget* Controllo(int indice) const
+    {
+        QWidget* controlli[] = {finestra_->SpinEdit1, finestra_->SpinEdit2, finestra_->Edit1,
+                                finestra_->Edit2};
+        return controlli[indice % 4];
+    }
+    QToolButton* Freccia(const Azione& a) const
+    {
+        CoppiaFrecce* coppie[] = {finestra_->SpinEdit1->Frecce(), finestra_->SpinEdit2->Frecce(),
+                                  finestra_->UpDown1, finestra_->UpDown2};
+        CoppiaFrecce* coppia = coppie[a.controllo % 4];
+        return a.valore ? coppia->FrecciaSu() : coppia->FrecciaGiu();
+    }
+    QWidget* Focalizzato() const
+    {
+        QWidget* w = QApplication::focusWidget();
+        return w ? w : finestra_.get();
+    }
+    void Digita(const QByteArray& testo)
+    {
+        for (const char c : testo) {
+            const auto codice = static_cast<unsigned char>(c);
+            if (codice < 0x7f && codice >= 0x20) {
+                QTest::keyClick(Focalizzato(), c);
+            } else {
+                const QString carattere(QChar(static_cast<char16_t>(codice)));
+                QKeyEvent premuto(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, carattere);
+                QKeyEvent rilasciato(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, carattere);
+                QApplication::sendEvent(Focalizzato(), &premuto);
+                QApplication::sendEvent(Focalizzato(), &rilasciato);
+            }
+        }
+    }
+
+    std::unique_ptr<TForm1> finestra_;
+    SegnalatoreGuasti precedente_;
+    QStringList guasti_;
+    int profondita_ = 0;
+    int profonditaMassima_ = 0;
+};
+
+void Sessione::Esegui(const Azione& a)
+{
+    switch (a.tipo) {
+    case Tipo::Digita:
+        Digita(a.testo);
+        break;
+    case Tipo::Incolla:
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(a.testo));
+        QTest::keyClick(Focalizzato(), Qt::Key_V, Qt::ControlModifier);
+        break;
+    case Tipo::TuttoEDigita:
+        QTest::keyClick(Focalizzato(), Qt::Key_A, Qt::ControlModifier);
+        Digita(a.testo);
+        break;
+    case Tipo::Cancella:
+        if (auto* casella = qobject_cast<TEdit*>(Focalizzato()))
+            casella->setCursorPosition(std::min(a.controllo, static_cast<int>(casella->text().size())));
+        QTest::keyClick(Focalizzato(), a.valore ? Qt::Key_Delete : Qt::Key_Backspace);
+        break;
+    case Tipo::AnnullaRipeti:
+        QTest::keyClick(Focalizzato(), Qt::Key_Z,
+                        a.valore ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+        break;
+    case Tipo::Tasto:
+        QTest::keyClick(Focalizzato(), static_cast<Qt::Key>(a.valore));
+        break;
+    case Tipo::Clic: {
+        QWidget* w = Controllo(a.controllo);
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 3, w->height() / 2));
+        break;
+    }
+    case Tipo::Freccia:
+        QTest::mouseClick(Freccia(a), Qt::LeftButton);
+        break;
+    case Tipo::TieniFreccia: {
+        QToolButton* freccia = Freccia(a);
+        QTest::mousePress(freccia, Qt::LeftButton);
+        QTest::qWait(freccia->autoRepeatDelay() + 2 * freccia->autoRepeatInterval());
+        QTest::mouseRelease(freccia, Qt::LeftButton);
+        break;
+    }
+    }
+}
+
+QString Sessione::Controlla() const
+{
+    const TForm1& f = *finestra_;
+    if (!guasti_.isEmpty())
+        return QStringLiteral("failure reported: ") + guasti_.join(" / ");
+    if (f.Numero < 0)
+        return QStringLiteral("Numero %1 is negative").arg(f.Numero);
+    for (const auto& [nome, spin, base] : {std::tuple{"A", f.SpinEdit1, f.BaseA},
+                                           std::tuple{"B", f.SpinEdit2, f.BaseB}}) {
+        const int valore = spin->Value();
+        if (valore >= 2 && valore <= 10 && valore != base)
+            return QStringLiteral("base %1 is %2 but its spin edit reads %3").arg(nome).arg(base).arg(valore);
+        if (base < 2 || base > 10)
+            return QStringLiteral("base %1 is %2").arg(nome).arg(base);
+    }
+    if (f.Edit1->Text() != ConvertiInBase(f.Numero, f.BaseA) ||
+        f.Edit2->Text() != ConvertiInBase(f.Numero, f.BaseB) ||
+        f.Decimale->Caption() != ConvertiInBase(f.Numero, 10))
+        return QStringLiteral("displays \"%1\" \"%2\" \"%3\" do not show %4 in bases %5 and %6")
+            .arg(QString::fromStdString(f.Edit1->Text()).left(40),
+                 QString::fromStdString(f.Edit2->Text()).left(40),
+                 QString::fromStdString(f.Decimale->Caption()))
+            .arg(f.Numero)
+            .arg(f.BaseA)
+            .arg(f.BaseB);
+    const int frecce = std::clamp(f.Numero, 0, 32000);
+    if (f.UpDown1->Position() != frecce || f.UpDown2->Position() != frecce)
+        return QStringLiteral("up-downs %1 and %2 for the number %3")
+            .arg(f.UpDown1->Position())
+            .arg(f.UpDown2->Position())
+            .arg(f.Numero);
+    if (profonditaMassima_ > 4)
+        return QStringLiteral("a chain of %1 nested handlers").arg(profonditaMassima_);
+    return {};
+}
+
+// Plays the actions on a fresh window; the index of the first action after
+// which something is wrong, and what.
+std::optional<std::pair<qsizetype, QString>> Gioca(const QList<Azione>& azioni, int* profondita = nullptr)
+{
+    Sessione sessione;
+    for (qsizetype i = 0; i < azioni.size(); ++i) {
+        sessione.Esegui(azioni[i]);
+        if (QString guasto = sessione.Controlla(); !guasto.isEmpty())
+            return std::pair{i, guasto};
+    }
+    if (profondita)
+        *profondita = sessione.ProfonditaMassima();
+    return std::nullopt;
+}
+
+// Leaves out actions, in chunks and then one by one, for as long as the
+// session still goes wrong.
+QList<Azione> Riduci(QList<Azione> azioni)
+{
+    for (qsizetype pezzo = azioni.size() / 2; pezzo >= 1; pezzo /= 2) {
+        for (qsizetype inizio = 0; inizio < azioni.size();) {
+            QList<Azione> prova = azioni;
+            prova.remove(inizio, std::min(pezzo, prova.size() - inizio));
+            if (Gioca(prova))
+                azioni = prova;
+            else
+                inizio += pezzo;
+        }
+    }
+    return azioni;
+}
+
+} // namespace
+
+class TestSessioniCasuali : public QObject {
+    Q_OBJECT
+private slots:
+    void sessione_data();
+    void sessione();
+};
+
+void TestSessioniCasuali::sessione_data()
+{
+    QTest::addColumn<quint64>("seme");
+    QTest::addColumn<int>("azioni");
+    const QByteArray seme = qgetenv("RUOTACIFRE_SEME");
+    if (!seme.isEmpty()) {
+        const int azioni = qEnvironmentVariableIsSet("RUOTACIFRE_AZIONI")
+                               ? qEnvironmentVariableIntValue("RUOTACIFRE_AZIONI")
+                               : 100'000;
+        QTest::addRow("seed %s", seme.constData()) << seme.toULongLong() << azioni;
+        return;
+    }
+    for (quint64 s : {1u, 2u, 3u, 4u, 5u})
+        QTest::addRow("seed %llu", static_cast<unsigned long long>(s)) << quint64{s} << 4500;
+}
+
+void TestSessioniCasuali::sessione()
+{
+    QFETCH(quint64, seme);
+    QFETCH(int, azioni);
+
+    Generatore generatore(seme);
+    QList<Azione> sequenza;
+    sequenza.reserve(azioni);
+    for (int i = 0; i < azioni; ++i)
+        sequenza << generatore.Prossima();
+
+    int profondita = 0;
+    const auto esito = Gioca(sequenza, &profondita);
+    if (!esito) {
+        qInfo("seed %llu: %d actions, deepest chain of handlers %d",
+              static_cast<unsigned long long>(seme), azioni, profondita);
+        return;
+    }
+    const QList<Azione> minima = Riduci(sequenza.first(esito->first + 1));
+    QStringList righe;
+    for (const Azione& a : minima)
+        righe << "  " + Descrivi(a);
+    const auto finale = Gioca(minima);
+    QFAIL(qPrintable(QStringLiteral("seed %1, action %2: %3\nshortest sequence that breaks it (%4):\n%5")
+                         .arg(seme)
+                         .arg(esito->first)
+                         .arg(esito->second)
+                         .arg(finale ? finale->second : QStringLiteral("?"))
+                         .arg(righe.join('\n'))));
+}
+
+QTEST_MAIN(TestSessioniCasuali)
+#include "tst_sessioni_casuali.moc"
