@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build build-sanitizer verifica-numerali sessione-lunga clean
+.PHONY: run test deps build build-sanitizer verifica-numerali sessione-lunga bench clean
 
 deps:
 	scripts/installa-dipendenze.sh
@@ -37,6 +37,10 @@ verifica-numerali: deps
 	cmake -S . -B $(BUILD)-release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 	cmake --build $(BUILD)-release -j $(JOBS) --target verifica_numerali
 	$(BUILD)-release/strumenti/verifica_numerali
+
+# Benchmarks against references measured in the same run (BENCHMARKS.md).
+bench: deps
+	bench/esegui.sh
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-sanitizer $(BUILD)-release

@@ -1,0 +1,460 @@
+// Starts programs as whole processes on the X server of $DISPLAY and watches
+// the server for their windows, alternating our program with its reference
+// run for run (ABBA), and prints the medians as rows of the bench table.
+//
+//   cronometro_finestre avvio GIRI NOSTRO RIFERIMENTO
+//     Start-up: the time from fork until the program's top-level window is
+//     mapped, and its RSS and PSS one second later (/proc/PID/smaps_rollup).
+//   cronometro_finestre quiete GIRI NOSTRO RIFERIMENTO
+//     Idle: what the process does over 5 seconds in which nothing happens,
+//     first with its window active (a box has the focus and its caret
+//     blinks), then with another window active (no control has the focus):
+//     CPU time and wake-ups of all its threads, from /proc/PID/task/*.
+//
+// The window is recognised by its _NET_WM_PID. Watching SubstructureNotify on
+// the root window shows every top-level window as it is created; the watcher
+// then follows each one's own StructureNotify, so it sees the window mapped
+// wherever a window manager has reparented it, and the frame it was put in.
+// The window counts as mapped when it and that frame (if any) both are.
+#include "comune.h"
+
+#include <xcb/xcb.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cinttypes>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <poll.h>
+#include <set>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Orologio = std::chrono::steady_clock;
+
+double MillisecondiDa(Orologio::time_point inizio)
+{
+    return std::chrono::duration<double, std::milli>(Orologio::now() - inizio).count();
+}
+
+[[noreturn]] void Fallisci(const std::string& perche)
+{
+    std::fprintf(stderr, "cronometro_finestre: %s\n", perche.c_str());
+    std::exit(1);
+}
+
+struct LiberaEvento {
+    void operator()(void* p) const { std::free(p); }
+};
+template <class T>
+using Risposta = std::unique_ptr<T, LiberaEvento>;
+
+class Schermo {
+public:
+    Schermo()
+    {
+        int numero = 0;
+        c_ = xcb_connect(nullptr, &numero);
+        if (xcb_connection_has_error(c_))
+            Fallisci("nessun server X su DISPLAY");
+        const xcb_setup_t* impostazione = xcb_get_setup(c_);
+        xcb_screen_iterator_t it = xcb_setup_roots_iterator(impostazione);
+        for (int i = 0; i < numero; ++i)
+            xcb_screen_next(&it);
+        radice_ = it.data->root;
+        Osserva(radice_, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
+        const char nome[] = "_NET_WM_PID";
+        Risposta<xcb_intern_atom_reply_t> atomo(xcb_intern_atom_reply(
+            c_, xcb_intern_atom(c_, 0, sizeof nome - 1, nome), nullptr));
+        if (!atomo)
+            Fallisci("_NET_WM_PID introvabile");
+        atomoPid_ = atomo->atom;
+        xcb_flush(c_);
+    }
+    ~Schermo() { xcb_disconnect(c_); }
+    Schermo(const Schermo&) = delete;
+    Schermo& operator=(const Schermo&) = delete;
+
+    xcb_connection_t* Connessione() const { return c_; }
+    xcb_window_t Radice() const { return radice_; }
+
+    void Osserva(xcb_window_t finestra, std::uint32_t maschera)
+    {
+        xcb_change_window_attributes(c_, finestra, XCB_CW_EVENT_MASK, &maschera);
+    }
+
+    std::optional<std::uint32_t> PidDi(xcb_window_t finestra)
+    {
+        Risposta<xcb_get_property_reply_t> r(xcb_get_property_reply(
+            c_, xcb_get_property(c_, 0, finestra, atomoPid_, XCB_ATOM_CARDINAL, 0, 1), nullptr));
+        if (!r || r->format != 32 || xcb_get_property_value_length(r.get()) < 4)
+            return std::nullopt;
+        return *static_cast<std::uint32_t*>(xcb_get_property_value(r.get()));
+    }
+
+    xcb_window_t Fuoco()
+    {
+        Risposta<xcb_get_input_focus_reply_t> r(
+            xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+        return r ? r->focus : XCB_NONE;
+    }
+
+    // Waits up to `ms` for events and hands each to `gestisci`.
+    template <class Gestore>
+    void Attendi(int ms, Gestore&& gestisci)
+    {
+        pollfd pfd{xcb_get_file_descriptor(c_), POLLIN, 0};
+        poll(&pfd, 1, ms);
+        while (Risposta<xcb_generic_event_t> evento{xcb_poll_for_event(c_)})
+            gestisci(*evento);
+        if (xcb_connection_has_error(c_))
+            Fallisci("connessione al server X perduta");
+    }
+
+    // Lets `ms` pass, throwing away whatever events come.
+    void Lascia(int ms)
+    {
+        const auto fine = Orologio::now() + std::chrono::milliseconds(ms);
+        while (Orologio::now() < fine) {
+            const auto resto = std::chrono::duration_cast<std::chrono::milliseconds>(fine - Orologio::now());
+            Attendi(static_cast<int>(resto.count()) + 1, [](const xcb_generic_event_t&) {});
+        }
+    }
+
+private:
+    xcb_connection_t* c_ = nullptr;
+    xcb_window_t radice_ = XCB_NONE;
+    xcb_atom_t atomoPid_ = XCB_NONE;
+};
+
+struct Avviato {
+    pid_t pid = 0;
+    xcb_window_t finestra = XCB_NONE;
+    double msAllaMappa = 0;
+};
+
+// Forks and runs `programma`, and returns once its top-level window is mapped.
+Avviato Avvia(Schermo& schermo, const std::string& programma)
+{
+    schermo.Lascia(0);
+    const auto inizio = Orologio::now();
+    const pid_t pid = fork();
+    if (pid < 0)
+        Fallisci("fork non riuscita");
+    if (pid == 0) {
+        execl(programma.c_str(), programma.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+
+    std::set<xcb_window_t> seguite;
+    std::set<xcb_window_t> mappate;
+    std::map<xcb_window_t, xcb_window_t> genitore;
+    Avviato avviato{pid, XCB_NONE, 0};
+    bool pronto = false;
+    while (!pronto) {
+        int stato = 0;
+        if (waitpid(pid, &stato, WNOHANG) == pid)
+            Fallisci(programma + " è terminato prima di mostrare la finestra");
+        if (MillisecondiDa(inizio) > 60000)
+            Fallisci(programma + ": nessuna finestra entro 60 s");
+        schermo.Attendi(100, [&](const xcb_generic_event_t& evento) {
+            switch (evento.response_type & 0x7f) {
+            case XCB_CREATE_NOTIFY: {
+                const auto& e = reinterpret_cast<const xcb_create_notify_event_t&>(evento);
+                if (e.parent == schermo.Radice() && !e.override_redirect &&
+                    seguite.insert(e.window).second)
+                    schermo.Osserva(e.window, XCB_EVENT_MASK_STRUCTURE_NOTIFY);
+                break;
+            }
+            case XCB_REPARENT_NOTIFY: {
+                const auto& e = reinterpret_cast<const xcb_reparent_notify_event_t&>(evento);
+                genitore[e.window] = e.parent;
+                break;
+            }
+            case XCB_MAP_NOTIFY: {
+                const auto& e = reinterpret_cast<const xcb_map_notify_event_t&>(evento);
+                mappate.insert(e.window);
+                if (avviato.finestra == XCB_NONE && seguite.count(e.window) &&
+                    schermo.PidDi(e.window) == static_cast<std::uint32_t>(pid))
+                    avviato.finestra = e.window;
+                break;
+            }
+            case XCB_UNMAP_NOTIFY: {
+                const auto& e = reinterpret_cast<const xcb_unmap_notify_event_t&>(evento);
+                mappate.erase(e.window);
+                break;
+            }
+            default:
+                break;
+            }
+            if (!pronto && avviato.finestra != XCB_NONE && mappate.count(avviato.finestra)) {
+                const auto g = genitore.find(avviato.finestra);
+                if (g == genitore.end() || g->second == schermo.Radice() || mappate.count(g->second)) {
+                    avviato.msAllaMappa = MillisecondiDa(inizio);
+                    pronto = true;
+                }
+            }
+        });
+    }
+    return avviato;
+}
+
+void Termina(Schermo& schermo, pid_t pid)
+{
+    kill(pid, SIGTERM);
+    int stato = 0;
+    waitpid(pid, &stato, 0);
+    // Let the window manager forget the window before the next start.
+    schermo.Lascia(300);
+}
+
+// "Rss:" and "Pss:" of the process, in KiB.
+std::pair<double, double> Memoria(pid_t pid)
+{
+    std::ifstream file("/proc/" + std::to_string(pid) + "/smaps_rollup");
+    std::string riga;
+    double rss = 0, pss = 0;
+    while (std::getline(file, riga)) {
+        std::istringstream campi(riga);
+        std::string nome;
+        double kib = 0;
+        campi >> nome >> kib;
+        if (nome == "Rss:")
+            rss = kib;
+        else if (nome == "Pss:")
+            pss = kib;
+    }
+    if (rss == 0)
+        Fallisci("smaps_rollup illeggibile per " + std::to_string(pid));
+    return {rss, pss};
+}
+
+// What all the threads of a process have done so far: nanoseconds on a CPU
+// (schedstat), and the times they went to sleep of their own accord, each of
+// which is followed by a wake-up (voluntary context switches).
+struct Attivita {
+    double nsCpu = 0;
+    double risvegli = 0;
+    double risvegliPrincipale = 0;
+    double fili = 0;
+};
+
+Attivita Leggi(pid_t pid)
+{
+    Attivita a;
+    const std::string cartella = "/proc/" + std::to_string(pid) + "/task";
+    DIR* d = opendir(cartella.c_str());
+    if (!d)
+        Fallisci("nessun " + cartella);
+    while (const dirent* voce = readdir(d)) {
+        if (voce->d_name[0] == '.')
+            continue;
+        const std::string filo = cartella + "/" + voce->d_name;
+        std::ifstream schedstat(filo + "/schedstat");
+        double ns = 0;
+        schedstat >> ns;
+        a.nsCpu += ns;
+        std::ifstream status(filo + "/status");
+        std::string riga;
+        while (std::getline(status, riga))
+            if (riga.rfind("voluntary_ctxt_switches:", 0) == 0) {
+                const double n = std::strtod(riga.c_str() + std::strlen("voluntary_ctxt_switches:"), nullptr);
+                a.risvegli += n;
+                if (std::to_string(pid) == voce->d_name)
+                    a.risvegliPrincipale += n;
+            }
+        ++a.fili;
+    }
+    closedir(d);
+    return a;
+}
+
+Attivita Differenza(const Attivita& prima, const Attivita& dopo)
+{
+    return {dopo.nsCpu - prima.nsCpu, dopo.risvegli - prima.risvegli,
+            dopo.risvegliPrincipale - prima.risvegliPrincipale, dopo.fili};
+}
+
+// The order of the runs: ours, reference, reference, ours, ours, ...
+bool NostroPrima(int giro) { return giro % 2 == 0; }
+
+struct Misure {
+    std::vector<double> ms, rss, pss;
+};
+
+void Avvio(Schermo& schermo, int giri, const std::string& nostro, const std::string& riferimento)
+{
+    // One start of each first, to warm the file cache and the font cache.
+    for (const std::string* programma : {&nostro, &riferimento}) {
+        const Avviato a = Avvia(schermo, *programma);
+        schermo.Lascia(200);
+        Termina(schermo, a.pid);
+    }
+    Misure nostre, sue;
+    for (int giro = 0; giro < giri; ++giro) {
+        for (int lato = 0; lato < 2; ++lato) {
+            const bool ilNostro = (lato == 0) == NostroPrima(giro);
+            const Avviato a = Avvia(schermo, ilNostro ? nostro : riferimento);
+            schermo.Lascia(1000);
+            const auto [rss, pss] = Memoria(a.pid);
+            Termina(schermo, a.pid);
+            Misure& m = ilNostro ? nostre : sue;
+            m.ms.push_back(a.msAllaMappa);
+            m.rss.push_back(rss / 1024);
+            m.pss.push_back(pss / 1024);
+            std::printf("giro %d %-10s %7.1f ms  RSS %6.1f MiB  PSS %6.1f MiB\n", giro,
+                        ilNostro ? "nostro" : "riferimento", a.msAllaMappa, rss / 1024, pss / 1024);
+            std::fflush(stdout);
+        }
+    }
+    using bench::Mediana;
+    bench::StampaRiga("Start-up: fork to window mapped", Mediana(nostre.ms), Mediana(sue.ms), "ms", 1.10);
+    bench::StampaRiga("Memory 1 s after map: RSS", Mediana(nostre.rss), Mediana(sue.rss), "MiB", 1.10);
+    bench::StampaRiga("Memory 1 s after map: PSS", Mediana(nostre.pss), Mediana(sue.pss), "MiB", 1.10);
+}
+
+// A small window of the watcher's own, far from the program's: mapped and
+// given the focus, it takes the activation away from the program's window.
+class Altrove {
+public:
+    explicit Altrove(Schermo& schermo) : schermo_(schermo)
+    {
+        xcb_connection_t* c = schermo.Connessione();
+        finestra_ = xcb_generate_id(c);
+        const xcb_setup_t* impostazione = xcb_get_setup(c);
+        const xcb_screen_t* s = xcb_setup_roots_iterator(impostazione).data;
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, finestra_, schermo.Radice(), 1800, 1200, 200, 100, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, s->root_visual, 0, nullptr);
+    }
+    ~Altrove() { xcb_destroy_window(schermo_.Connessione(), finestra_); }
+    Altrove(const Altrove&) = delete;
+    Altrove& operator=(const Altrove&) = delete;
+
+    void Attiva()
+    {
+        xcb_map_window(schermo_.Connessione(), finestra_);
+        xcb_flush(schermo_.Connessione());
+        for (int i = 0; i < 50 && schermo_.Fuoco() != finestra_; ++i) {
+            schermo_.Lascia(50);
+            xcb_set_input_focus(schermo_.Connessione(), XCB_INPUT_FOCUS_PARENT, finestra_, XCB_CURRENT_TIME);
+            xcb_flush(schermo_.Connessione());
+        }
+        if (schermo_.Fuoco() != finestra_)
+            Fallisci("la finestra del cronometro non prende il fuoco");
+    }
+    void Ritira()
+    {
+        xcb_unmap_window(schermo_.Connessione(), finestra_);
+        xcb_flush(schermo_.Connessione());
+        schermo_.Lascia(100);
+    }
+
+private:
+    Schermo& schermo_;
+    xcb_window_t finestra_ = XCB_NONE;
+};
+
+struct Quiete {
+    std::vector<double> msCpuFuoco, risvegliFuoco, msCpuSenza, risvegliSenza;
+};
+
+void MisuraQuiete(Schermo& schermo, Altrove& altrove, const std::string& programma, Quiete& q,
+                  const char* nome)
+{
+    constexpr int durata = 5000;
+    const Avviato a = Avvia(schermo, programma);
+    // The window manager activates a new window, and the window gives the
+    // focus to its first box.
+    for (int i = 0; i < 100 && schermo.Fuoco() != a.finestra; ++i)
+        schermo.Lascia(50);
+    if (schermo.Fuoco() != a.finestra)
+        Fallisci(programma + ": la finestra non ha ricevuto il fuoco");
+    schermo.Lascia(1000);
+    Attivita prima = Leggi(a.pid);
+    schermo.Lascia(durata);
+    const Attivita conFuoco = Differenza(prima, Leggi(a.pid));
+
+    altrove.Attiva();
+    schermo.Lascia(1000);
+    prima = Leggi(a.pid);
+    schermo.Lascia(durata);
+    const Attivita senzaFuoco = Differenza(prima, Leggi(a.pid));
+    altrove.Ritira();
+    Termina(schermo, a.pid);
+
+    q.msCpuFuoco.push_back(conFuoco.nsCpu / 1e6);
+    q.risvegliFuoco.push_back(conFuoco.risvegli);
+    q.msCpuSenza.push_back(senzaFuoco.nsCpu / 1e6);
+    q.risvegliSenza.push_back(senzaFuoco.risvegli);
+    std::printf("%-11s focused: %.2f ms CPU, %.0f wake-ups (%.0f main thread);"
+                " unfocused: %.2f ms CPU, %.0f wake-ups (%.0f main thread); %.0f threads\n",
+                nome, conFuoco.nsCpu / 1e6, conFuoco.risvegli, conFuoco.risvegliPrincipale,
+                senzaFuoco.nsCpu / 1e6, senzaFuoco.risvegli, senzaFuoco.risvegliPrincipale,
+                senzaFuoco.fili);
+    std::fflush(stdout);
+}
+
+std::string Cifra(double valore, int decimali, const char* unita)
+{
+    char testo[64];
+    std::snprintf(testo, sizeof testo, "%.*f%s", decimali, valore, unita);
+    return testo;
+}
+
+void Quiete5s(Schermo& schermo, int giri, const std::string& nostro, const std::string& riferimento)
+{
+    Altrove altrove(schermo);
+    Quiete nostre, sue;
+    for (int giro = 0; giro < giri; ++giro)
+        for (int lato = 0; lato < 2; ++lato) {
+            const bool ilNostro = (lato == 0) == NostroPrima(giro);
+            MisuraQuiete(schermo, altrove, ilNostro ? nostro : riferimento, ilNostro ? nostre : sue,
+                         ilNostro ? "nostro" : "riferimento");
+        }
+    using bench::Mediana;
+    const double cpuSenza = Mediana(nostre.msCpuSenza);
+    const double risvegliSenza = Mediana(nostre.risvegliSenza);
+    bench::StampaRigaAssoluta("Idle 5 s, no control focused: CPU time", Cifra(cpuSenza, 2, " ms"),
+                              Cifra(Mediana(sue.msCpuSenza), 2, " ms"), "< 10 ms", cpuSenza < 10);
+    bench::StampaRigaAssoluta("Idle 5 s, no control focused: wake-ups", Cifra(risvegliSenza, 0, ""),
+                              Cifra(Mediana(sue.risvegliSenza), 0, ""), "0", risvegliSenza == 0);
+    // A focused box blinks its caret; the reference's box blinks the same way.
+    const double risvegliFuoco = Mediana(nostre.risvegliFuoco);
+    const double suoiFuoco = Mediana(sue.risvegliFuoco);
+    bench::StampaRigaAssoluta("Idle 5 s, box focused: CPU time", Cifra(Mediana(nostre.msCpuFuoco), 2, " ms"),
+                              Cifra(Mediana(sue.msCpuFuoco), 2, " ms"), "-", true);
+    bench::StampaRigaAssoluta("Idle 5 s, box focused: wake-ups", Cifra(risvegliFuoco, 0, ""),
+                              Cifra(suoiFuoco, 0, ""), "caret blink only (<= reference)",
+                              risvegliFuoco <= suoiFuoco);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc != 5)
+        Fallisci("uso: cronometro_finestre avvio|quiete GIRI NOSTRO RIFERIMENTO");
+    std::signal(SIGPIPE, SIG_IGN);
+    const std::string modo = argv[1];
+    const int giri = std::atoi(argv[2]);
+    Schermo schermo;
+    if (modo == "avvio")
+        Avvio(schermo, giri, argv[3], argv[4]);
+    else if (modo == "quiete")
+        Quiete5s(schermo, giri, argv[3], argv[4]);
+    else
+        Fallisci("modo sconosciuto: " + modo);
+    return 0;
+}

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# `make bench`: installs what the benchmarks need, builds them in Release in
+# build-bench/, runs them all on a private X server and prints one table.
+# Every speed is a ratio against a reference measured in the same run, runs
+# alternating with the reference's; the figures are medians.
+# The whole output of the programs goes to build-bench/bench.log.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+BUILD_BENCH=${BUILD_BENCH:-build-bench}
+GIRI_AVVIO=${GIRI_AVVIO:-15}
+GIRI_QUIETE=${GIRI_QUIETE:-2}
+b="$BUILD_BENCH/bench"
+registro="$BUILD_BENCH/bench.log"
+
+# Run on the private display: every benchmark in turn, each one's rows on
+# standard output, everything it prints in the log.
+if [ "${1:-}" = --sul-display ]; then
+    : >"$registro"
+    corri() {
+        echo "== $*" >>"$registro"
+        if ! "$@" 2>&1 | tee -a "$registro" | { grep '^RIGA|' || true; } | cut -d'|' -f2-; then
+            echo "${1##*/} ${2:-}: failed, see $registro|-|-|-|-|FAILED"
+        fi
+    }
+    corri "$b/cronometro_finestre" avvio "$GIRI_AVVIO" "$BUILD_BENCH/src/ruotacifre" "$b/finestra_nuda"
+    corri "$b/bench_tasto"
+    corri "$b/bench_numerali"
+    corri "$b/cronometro_finestre" quiete "$GIRI_QUIETE" "$BUILD_BENCH/src/ruotacifre" "$b/finestra_nuda"
+    exit 0
+fi
+
+pacchetti=(libxcb1-dev libbenchmark-dev)
+mancanti=()
+for p in "${pacchetti[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || mancanti+=("$p")
+done
+if [ ${#mancanti[@]} -gt 0 ]; then
+    come_root=()
+    [ "$(id -u)" -eq 0 ] || come_root=(sudo)
+    echo "Installo: ${mancanti[*]}"
+    "${come_root[@]}" apt-get update -q
+    DEBIAN_FRONTEND=noninteractive "${come_root[@]}" apt-get install -y -q --no-install-recommends "${mancanti[@]}"
+fi
+
+cmake -S . -B "$BUILD_BENCH" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DRUOTACIFRE_BENCH=ON >/dev/null
+cmake --build "$BUILD_BENCH" -j "$(nproc)" --target benchmark_tutti
+
+carico_prima=$(cut -d' ' -f1-3 /proc/loadavg)
+export QT_QPA_PLATFORM=xcb
+righe=$(scripts/con-xvfb.sh bench/esegui.sh --sul-display)
+
+echo
+echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //'), load average $carico_prima before the run, $(cut -d' ' -f1-3 /proc/loadavg) after"
+echo "Commit: $(git rev-parse --short HEAD)$(git diff --quiet HEAD -- src || echo ' + uncommitted changes in src/')"
+echo
+echo "| Measure | Ruotacifre | Reference | Ratio | Goal | |"
+echo "| --- | ---: | ---: | ---: | --- | --- |"
+while IFS='|' read -r misura nostro suo rapporto obiettivo esito; do
+    [ -n "$misura" ] || continue
+    echo "| $misura | $nostro | $suo | $rapporto | $obiettivo | $esito |"
+done <<<"$righe"
