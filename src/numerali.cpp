@@ -1,6 +1,8 @@
 #include "numerali.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -19,6 +21,41 @@ std::uint32_t CifraInterna(char carattere)
 // Digit value of the units character: its code minus 48, not reduced.
 std::int32_t CifraUnita(char carattere) { return static_cast<unsigned char>(carattere) - 48; }
 
+// Every number below B*B written with two digits in base B, "00" to the
+// largest: the digits can be written two at a time.
+template <std::uint32_t B>
+constexpr std::array<char, 2 * B * B> coppieDiCifre = [] {
+    std::array<char, 2 * B * B> coppie{};
+    for (std::uint32_t i = 0; i < B * B; ++i) {
+        coppie[2 * i] = static_cast<char>('0' + i / B);
+        coppie[2 * i + 1] = static_cast<char>('0' + i % B);
+    }
+    return coppie;
+}();
+
+// Writes the digits of `resto` in base B, most significant first, ending just
+// before `fine`, and returns where they start. With the base fixed at compile
+// time the compiler divides by a multiplication, or by a shift for 2, 4 and 8;
+// each division gives two digits.
+template <std::uint32_t B>
+char* CifreInBase(std::uint32_t resto, char* fine)
+{
+    constexpr std::uint32_t quadrato = B * B;
+    while (resto >= quadrato) {
+        const std::uint32_t coppia = resto % quadrato;
+        resto /= quadrato;
+        fine -= 2;
+        std::memcpy(fine, &coppieDiCifre<B>[2 * coppia], 2);
+    }
+    if (resto >= B) {
+        fine -= 2;
+        std::memcpy(fine, &coppieDiCifre<B>[2 * resto], 2);
+    } else {
+        *--fine = static_cast<char>('0' + resto);
+    }
+    return fine;
+}
+
 } // namespace
 
 std::string ConvertiInBase(std::int32_t numero, std::int32_t base)
@@ -28,15 +65,21 @@ std::string ConvertiInBase(std::int32_t numero, std::int32_t base)
 
     // The magnitude fits an unsigned 32-bit number even for the smallest int32.
     std::uint32_t resto = numero < 0 ? 0u - ComeNaturale(numero) : ComeNaturale(numero);
-    const auto b = static_cast<std::uint32_t>(base);
 
     char cifre[33];
     char* fine = cifre + sizeof cifre;
     char* inizio = fine;
-    do {
-        *--inizio = static_cast<char>('0' + resto % b);
-        resto /= b;
-    } while (resto != 0);
+    switch (base) {
+    case 2: inizio = CifreInBase<2>(resto, fine); break;
+    case 3: inizio = CifreInBase<3>(resto, fine); break;
+    case 4: inizio = CifreInBase<4>(resto, fine); break;
+    case 5: inizio = CifreInBase<5>(resto, fine); break;
+    case 6: inizio = CifreInBase<6>(resto, fine); break;
+    case 7: inizio = CifreInBase<7>(resto, fine); break;
+    case 8: inizio = CifreInBase<8>(resto, fine); break;
+    case 9: inizio = CifreInBase<9>(resto, fine); break;
+    default: inizio = CifreInBase<10>(resto, fine); break;
+    }
     if (numero < 0)
         *--inizio = '-';
     return std::string(inizio, fine);
