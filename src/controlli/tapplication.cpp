@@ -1,6 +1,7 @@
 #include "tapplication.h"
 
 #include <QFileInfo>
+#include <QIcon>
 #include <QMessageBox>
 #include <cxxabi.h>
 #include <typeinfo>
@@ -36,8 +37,13 @@ QString MessaggioDi(std::exception_ptr guasto)
 TApplication::TApplication(const char* eseguibile)
     : QApplication(ArgomentiDelSoloNome(eseguibile), argomenti)
 {
+    // The title names the application to the desktop: Qt's xcb platform
+    // takes the WM_CLASS class of every window from the application name,
+    // read when the first window is made. The display name stays unset, or
+    // Qt would append it to every window's caption.
     title_ = TitoloDaEseguibile(applicationFilePath());
     setApplicationName(title_);
+    setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
     segnalatorePrecedente_ =
         ImpostaSegnalatoreGuasti([this](std::exception_ptr guasto) { ShowException(guasto); });
 }

@@ -2,6 +2,8 @@
 
 #include "carattere.h"
 
+#include <QEvent>
+
 TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     // The window colour is the system's button face.
@@ -23,4 +25,12 @@ void TForm::SetMaximizeButton(bool presente)
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint |
                    (presente ? Qt::WindowMaximizeButtonHint : Qt::WindowType{}));
+}
+
+bool TForm::event(QEvent* evento)
+{
+    const bool gestito = QWidget::event(evento);
+    if (evento->type() == QEvent::WindowActivate && !focusWidget())
+        focusNextPrevChild(true);
+    return gestito;
 }

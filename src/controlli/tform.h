@@ -25,4 +25,10 @@ public:
     void SetLeft(int x) { move(x, pos().y()); }
     int Top() const { return pos().y(); }
     void SetTop(int y) { move(pos().x(), y); }
+
+protected:
+    // When the window is first activated, the focus enters its first tab
+    // stop as the keyboard would bring it there, so an edit box selects its
+    // text.
+    bool event(QEvent* evento) override;
 };

@@ -1,5 +1,6 @@
 #include "tstatusbar.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <stdexcept>
 
@@ -16,6 +17,11 @@ TStatusBar::TStatusBar(QWidget* parent)
     : QStatusBar(parent), etichetta_(new QLabel(this)), pannello_(etichetta_)
 {
     setSizeGripEnabled(true);
+    // The system's font, not the window's: every property set, so that
+    // nothing of the parent's font shows through.
+    QFont sistema = QApplication::font(this);
+    sistema.setResolveMask(QFont::AllPropertiesResolved);
+    setFont(sistema);
     etichetta_->setFrameShape(QFrame::Panel);
     etichetta_->setFrameShadow(QFrame::Sunken);
     etichetta_->setTextFormat(Qt::PlainText);
