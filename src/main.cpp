@@ -1,8 +1,10 @@
 #include "main.h"
 
 #include "controlli/collegamento.h"
+#include "controlli/tapplication.h"
 #include "numerali.h"
 
+#include <QPointer>
 #include <algorithm>
 
 TForm1* Form1 = nullptr;
@@ -59,6 +61,19 @@ void TForm1::FormCreate(QObject*)
     BaseB = 2;
     Numero = 0;
     Decimale->SetCaption("0");
+    // Last: every change of the application's hint is shown in the status bar.
+    if (TApplication* applicazione = TApplication::Istanza())
+        applicazione->SetOnHint([finestra = QPointer<TForm1>(this)](QObject* Sender) {
+            if (finestra)
+                finestra->ShowHint(Sender);
+        });
+}
+
+void TForm1::ShowHint(QObject*)
+{
+    StatusBar->SetSimplePanel(false);
+    if (const TApplication* applicazione = TApplication::Istanza())
+        StatusBar->Panel(0).SetText(applicazione->Hint());
 }
 
 void TForm1::Aggiorna()

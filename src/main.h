@@ -15,7 +15,10 @@
 // implementation that takes the side's members (Lato); the named handlers are
 // one-line calls into it. Handlers are called only through the layer's
 // boundary (controlli/eventi.h), where a failure is caught and reported.
-// The application object (controlli/tapplication.h) runs the window.
+// The application object (controlli/tapplication.h) runs the window; each
+// time its loop goes idle it recomputes the hint of the control under the
+// mouse pointer (controlli/suggerimenti.h), and ShowHint puts a changed hint
+// into the status bar.
 #pragma once
 
 #include "controlli/tform.h"
@@ -56,6 +59,8 @@ public:
     void UpDown2Click(QObject* Sender, TUDBtnType Button);
     void Edit1Change(QObject* Sender);
     void Edit2Change(QObject* Sender);
+    // Puts the application's current hint into the status bar.
+    void ShowHint(QObject* Sender);
     void Aggiorna();
 
 private:

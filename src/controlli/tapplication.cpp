@@ -79,7 +79,10 @@ void TApplication::Run()
     // The main window is the only one that quits the loop when it closes
     // (Qt's default for a primary window); error boxes are its dependants.
     mainForm_->show();
+    // A failure of the loop's idle step ends the loop and leaves from here.
+    suggerimenti_.CicloPrincipaleIniziato();
     exec();
+    suggerimenti_.CicloPrincipaleFinito();
 }
 
 QString TApplication::TestoDelGuasto(const QString& messaggio)

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "eventi.h"
+#include "suggerimenti.h"
 
 #include <QApplication>
 #include <memory>
@@ -63,6 +64,13 @@ public:
     static QString TestoErroreApplicazione(const QString& tipo, const QString& modulo,
                                            const void* indirizzo, const QString& messaggio);
 
+    // The hint of the control under the mouse pointer as of the main loop's
+    // last idle moment, and the notification raised, with the application as
+    // sender, once after each change of it (suggerimenti.h).
+    const std::string& Hint() const { return suggerimenti_.Hint(); }
+    const TNotifyEvent& OnHint() const { return suggerimenti_.OnHint; }
+    void SetOnHint(TNotifyEvent gestore) { suggerimenti_.OnHint = std::move(gestore); }
+
 private:
     void Adotta(std::unique_ptr<QWidget> finestra);
 
@@ -70,4 +78,5 @@ private:
     std::vector<std::unique_ptr<QWidget>> finestre_;
     QWidget* mainForm_ = nullptr;
     SegnalatoreGuasti segnalatorePrecedente_;
+    Suggerimenti suggerimenti_{*this};
 };
