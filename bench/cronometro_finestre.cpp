@@ -115,6 +115,7 @@ public:
     template <class Gestore>
     void Attendi(int ms, Gestore&& gestisci)
     {
+        xcb_flush(c_);
         pollfd pfd{xcb_get_file_descriptor(c_), POLLIN, 0};
         poll(&pfd, 1, ms);
         while (Risposta<xcb_generic_event_t> evento{xcb_poll_for_event(c_)})
@@ -143,7 +144,10 @@ struct Avviato {
     pid_t pid = 0;
     xcb_window_t finestra = XCB_NONE;
     double msAllaMappa = 0;
+    double msCpuAllaMappa = 0; // all its threads, on a CPU until then
 };
+
+double MsCpu(pid_t pid);
 
 // Forks and runs `programma`, and returns once its top-level window is mapped.
 Avviato Avvia(Schermo& schermo, const std::string& programma)
@@ -170,6 +174,10 @@ Avviato Avvia(Schermo& schermo, const std::string& programma)
         if (MillisecondiDa(inizio) > 60000)
             Fallisci(programma + ": nessuna finestra entro 60 s");
         schermo.Attendi(100, [&](const xcb_generic_event_t& evento) {
+            if (std::getenv("CRONOMETRO_EVENTI")) // type, event window, window
+                std::fprintf(stderr, "evento %d %u %u\n", evento.response_type & 0x7f,
+                             reinterpret_cast<const xcb_map_notify_event_t&>(evento).event,
+                             reinterpret_cast<const xcb_map_notify_event_t&>(evento).window);
             switch (evento.response_type & 0x7f) {
             case XCB_CREATE_NOTIFY: {
                 const auto& e = reinterpret_cast<const xcb_create_notify_event_t&>(evento);
@@ -203,6 +211,7 @@ Avviato Avvia(Schermo& schermo, const std::string& programma)
                 const auto g = genitore.find(avviato.finestra);
                 if (g == genitore.end() || g->second == schermo.Radice() || mappate.count(g->second)) {
                     avviato.msAllaMappa = MillisecondiDa(inizio);
+                    avviato.msCpuAllaMappa = MsCpu(pid);
                     pronto = true;
                 }
             }
@@ -281,6 +290,8 @@ Attivita Leggi(pid_t pid)
     return a;
 }
 
+double MsCpu(pid_t pid) { return Leggi(pid).nsCpu / 1e6; }
+
 Attivita Differenza(const Attivita& prima, const Attivita& dopo)
 {
     return {dopo.nsCpu - prima.nsCpu, dopo.risvegli - prima.risvegli,
@@ -291,7 +302,7 @@ Attivita Differenza(const Attivita& prima, const Attivita& dopo)
 bool NostroPrima(int giro) { return giro % 2 == 0; }
 
 struct Misure {
-    std::vector<double> ms, rss, pss;
+    std::vector<double> ms, msCpu, rss, pss;
 };
 
 void Avvio(Schermo& schermo, int giri, const std::string& nostro, const std::string& riferimento)
@@ -312,15 +323,18 @@ void Avvio(Schermo& schermo, int giri, const std::string& nostro, const std::str
             Termina(schermo, a.pid);
             Misure& m = ilNostro ? nostre : sue;
             m.ms.push_back(a.msAllaMappa);
+            m.msCpu.push_back(a.msCpuAllaMappa);
             m.rss.push_back(rss / 1024);
             m.pss.push_back(pss / 1024);
-            std::printf("giro %d %-10s %7.1f ms  RSS %6.1f MiB  PSS %6.1f MiB\n", giro,
-                        ilNostro ? "nostro" : "riferimento", a.msAllaMappa, rss / 1024, pss / 1024);
+            std::printf("giro %d %-11s %7.1f ms (CPU %6.1f ms)  RSS %6.1f MiB  PSS %6.1f MiB\n", giro,
+                        ilNostro ? "nostro" : "riferimento", a.msAllaMappa, a.msCpuAllaMappa,
+                        rss / 1024, pss / 1024);
             std::fflush(stdout);
         }
     }
     using bench::Mediana;
     bench::StampaRiga("Start-up: fork to window mapped", Mediana(nostre.ms), Mediana(sue.ms), "ms", 1.10);
+    bench::StampaRiga("Start-up: CPU time until mapped", Mediana(nostre.msCpu), Mediana(sue.msCpu), "ms", 1.10);
     bench::StampaRiga("Memory 1 s after map: RSS", Mediana(nostre.rss), Mediana(sue.rss), "MiB", 1.10);
     bench::StampaRiga("Memory 1 s after map: PSS", Mediana(nostre.pss), Mediana(sue.pss), "MiB", 1.10);
 }

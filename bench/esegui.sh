@@ -48,6 +48,10 @@ cmake --build "$BUILD_BENCH" -j "$(nproc)" --target benchmark_tutti
 
 carico_prima=$(cut -d' ' -f1-3 /proc/loadavg)
 export QT_QPA_PLATFORM=xcb
+# A runtime folder of the run's own, as a desktop session has.
+XDG_RUNTIME_DIR=$(mktemp -d)
+export XDG_RUNTIME_DIR
+trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 righe=$(scripts/con-xvfb.sh bench/esegui.sh --sul-display)
 
 echo

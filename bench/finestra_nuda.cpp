@@ -3,8 +3,10 @@
 // captions and fonts, and no logic at all. Six labels, two number boxes, two
 // spin-like boxes (a line edit with a pair of arrow buttons inside its right
 // edge), two free pairs of arrow buttons and a status bar with one sunken
-// panel and a size grip.
+// panel and a size grip, in the application's font. The window shows the
+// program's icon, loaded the plain way: a resource named with its format.
 #include <QApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStatusBar>
@@ -60,12 +62,13 @@ int main(int argc, char* argv[])
 
     QWidget finestra;
     finestra.setWindowTitle(QStringLiteral("Ruotacifre"));
-    finestra.setFont(Carattere(11, false));
+    finestra.setWindowIcon(QIcon(QStringLiteral(":/icona.xpm")));
     auto* impaginazione = new QVBoxLayout(&finestra);
     impaginazione->setContentsMargins(0, 0, 0, 0);
     impaginazione->setSpacing(0);
 
     auto* area = new QWidget(&finestra);
+    area->setFont(Carattere(11, false));
     area->setMinimumSize(457, 224);
     impaginazione->addWidget(area);
 
