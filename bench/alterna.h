@@ -1,7 +1,7 @@
 // Google Benchmark, run as pairs: each measurement of ours alternates with
 // the same measurement of its reference, run for run (in the order ABBA, so a
-// drift in the machine's speed weighs on both alike), and the table takes
-// the median of each side's runs.
+// drift in the machine's speed weighs on both alike); the table takes the
+// median of each side's runs and of the ratios of the runs of each round.
 #pragma once
 
 #include "comune.h"
@@ -33,10 +33,15 @@ public:
         benchmark::ConsoleReporter::ReportRuns(esecuzioni);
     }
 
-    double Mediana(const std::string& nome) const
+    // The times of the runs of that name, in the order they ran, divided by
+    // `divisore` (a batch's size, or a change of unit).
+    std::vector<double> Tempi(const std::string& nome, double divisore = 1) const
     {
-        const auto trovato = tempi_.find(nome);
-        return trovato == tempi_.end() ? 0.0 : bench::Mediana(trovato->second);
+        std::vector<double> tempi;
+        if (const auto trovato = tempi_.find(nome); trovato != tempi_.end())
+            for (const double t : trovato->second)
+                tempi.push_back(t / divisore);
+        return tempi;
     }
 
 private:

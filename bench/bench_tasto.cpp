@@ -169,7 +169,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&raccoglitore);
     benchmark::Shutdown();
 
-    bench::StampaRiga("Keystroke in Edit1, handlers to repaint", raccoglitore.Mediana("Ruotacifre") / 1000,
-                      raccoglitore.Mediana("Slot diretto") / 1000, "us", 1.25);
+    bench::StampaRiga("Keystroke in Edit1, handlers to repaint", raccoglitore.Tempi("Ruotacifre", 1000),
+                      raccoglitore.Tempi("Slot diretto", 1000), "us", 1.25);
     return 0;
 }

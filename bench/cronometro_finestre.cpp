@@ -20,6 +20,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cinttypes>
@@ -229,25 +230,33 @@ void Termina(Schermo& schermo, pid_t pid)
     schermo.Lascia(300);
 }
 
-// "Rss:" and "Pss:" of the process, in KiB.
-std::pair<double, double> Memoria(pid_t pid)
+// The process's resident memory, in MiB: all of it (RSS), its proportional
+// share of pages it shares with other processes (PSS), and the pages only it
+// uses (private, also called USS).
+struct Memoria {
+    double rss = 0, pss = 0, privata = 0;
+};
+
+Memoria LeggiMemoria(pid_t pid)
 {
     std::ifstream file("/proc/" + std::to_string(pid) + "/smaps_rollup");
     std::string riga;
-    double rss = 0, pss = 0;
+    Memoria m;
     while (std::getline(file, riga)) {
         std::istringstream campi(riga);
         std::string nome;
         double kib = 0;
         campi >> nome >> kib;
         if (nome == "Rss:")
-            rss = kib;
+            m.rss = kib / 1024;
         else if (nome == "Pss:")
-            pss = kib;
+            m.pss = kib / 1024;
+        else if (nome == "Private_Clean:" || nome == "Private_Dirty:")
+            m.privata += kib / 1024;
     }
-    if (rss == 0)
+    if (m.rss == 0)
         Fallisci("smaps_rollup illeggibile per " + std::to_string(pid));
-    return {rss, pss};
+    return m;
 }
 
 // What all the threads of a process have done so far: nanoseconds on a CPU
@@ -302,7 +311,7 @@ Attivita Differenza(const Attivita& prima, const Attivita& dopo)
 bool NostroPrima(int giro) { return giro % 2 == 0; }
 
 struct Misure {
-    std::vector<double> ms, msCpu, rss, pss;
+    std::vector<double> ms, msCpu, rss, pss, privata;
 };
 
 void Avvio(Schermo& schermo, int giri, const std::string& nostro, const std::string& riferimento)
@@ -319,24 +328,25 @@ void Avvio(Schermo& schermo, int giri, const std::string& nostro, const std::str
             const bool ilNostro = (lato == 0) == NostroPrima(giro);
             const Avviato a = Avvia(schermo, ilNostro ? nostro : riferimento);
             schermo.Lascia(1000);
-            const auto [rss, pss] = Memoria(a.pid);
+            const Memoria memoria = LeggiMemoria(a.pid);
             Termina(schermo, a.pid);
             Misure& m = ilNostro ? nostre : sue;
             m.ms.push_back(a.msAllaMappa);
             m.msCpu.push_back(a.msCpuAllaMappa);
-            m.rss.push_back(rss / 1024);
-            m.pss.push_back(pss / 1024);
-            std::printf("giro %d %-11s %7.1f ms (CPU %6.1f ms)  RSS %6.1f MiB  PSS %6.1f MiB\n", giro,
-                        ilNostro ? "nostro" : "riferimento", a.msAllaMappa, a.msCpuAllaMappa,
-                        rss / 1024, pss / 1024);
+            m.rss.push_back(memoria.rss);
+            m.pss.push_back(memoria.pss);
+            m.privata.push_back(memoria.privata);
+            std::printf("giro %d %-11s %7.1f ms (CPU %6.1f ms)  RSS %6.1f  PSS %6.1f  private %6.1f MiB\n",
+                        giro, ilNostro ? "nostro" : "riferimento", a.msAllaMappa, a.msCpuAllaMappa,
+                        memoria.rss, memoria.pss, memoria.privata);
             std::fflush(stdout);
         }
     }
-    using bench::Mediana;
-    bench::StampaRiga("Start-up: fork to window mapped", Mediana(nostre.ms), Mediana(sue.ms), "ms", 1.10);
-    bench::StampaRiga("Start-up: CPU time until mapped", Mediana(nostre.msCpu), Mediana(sue.msCpu), "ms", 1.10);
-    bench::StampaRiga("Memory 1 s after map: RSS", Mediana(nostre.rss), Mediana(sue.rss), "MiB", 1.10);
-    bench::StampaRiga("Memory 1 s after map: PSS", Mediana(nostre.pss), Mediana(sue.pss), "MiB", 1.10);
+    bench::StampaRiga("Start-up: fork to window mapped", nostre.ms, sue.ms, "ms", 1.10);
+    bench::StampaRiga("Start-up: CPU time until mapped", nostre.msCpu, sue.msCpu, "ms", 1.10);
+    bench::StampaRiga("Memory 1 s after map: RSS", nostre.rss, sue.rss, "MiB", 1.10);
+    bench::StampaRiga("Memory 1 s after map: PSS", nostre.pss, sue.pss, "MiB", 1.10);
+    bench::StampaRiga("Memory 1 s after map: private (USS)", nostre.privata, sue.privata, "MiB", 1.10);
 }
 
 // A small window of the watcher's own, far from the program's: mapped and
@@ -437,14 +447,17 @@ void Quiete5s(Schermo& schermo, int giri, const std::string& nostro, const std::
             MisuraQuiete(schermo, altrove, ilNostro ? nostro : riferimento, ilNostro ? nostre : sue,
                          ilNostro ? "nostro" : "riferimento");
         }
+    // Without the focus, every run must be quiet: the worst run counts.
+    auto peggiore = [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); };
+    const double cpuSenza = peggiore(nostre.msCpuSenza);
+    const double risvegliSenza = peggiore(nostre.risvegliSenza);
+    bench::StampaRigaAssoluta("Idle 5 s, no control focused: CPU time (worst run)", Cifra(cpuSenza, 2, " ms"),
+                              Cifra(peggiore(sue.msCpuSenza), 2, " ms"), "< 10 ms", cpuSenza < 10);
+    bench::StampaRigaAssoluta("Idle 5 s, no control focused: wake-ups (worst run)", Cifra(risvegliSenza, 0, ""),
+                              Cifra(peggiore(sue.risvegliSenza), 0, ""), "0", risvegliSenza == 0);
+    // A focused box blinks its caret, and the reference's box blinks the same
+    // way: what the reference does is the caret blink and nothing else.
     using bench::Mediana;
-    const double cpuSenza = Mediana(nostre.msCpuSenza);
-    const double risvegliSenza = Mediana(nostre.risvegliSenza);
-    bench::StampaRigaAssoluta("Idle 5 s, no control focused: CPU time", Cifra(cpuSenza, 2, " ms"),
-                              Cifra(Mediana(sue.msCpuSenza), 2, " ms"), "< 10 ms", cpuSenza < 10);
-    bench::StampaRigaAssoluta("Idle 5 s, no control focused: wake-ups", Cifra(risvegliSenza, 0, ""),
-                              Cifra(Mediana(sue.risvegliSenza), 0, ""), "0", risvegliSenza == 0);
-    // A focused box blinks its caret; the reference's box blinks the same way.
     const double risvegliFuoco = Mediana(nostre.risvegliFuoco);
     const double suoiFuoco = Mediana(sue.risvegliFuoco);
     bench::StampaRigaAssoluta("Idle 5 s, box focused: CPU time", Cifra(Mediana(nostre.msCpuFuoco), 2, " ms"),
