@@ -1,7 +1,7 @@
 // For the tests of the hints: the program's own application with its one
 // window, the pointer moved for real, the main loop run for a while, and a
 // watcher of what happens meanwhile (tooltips shown, timers fired, how often
-// the loop woke).
+// the loop woke), and the idle check that runs both offscreen and on X.
 #pragma once
 
 #include "controlli/coppiafrecce.h"
@@ -14,6 +14,9 @@
 #include <QCursor>
 #include <QEvent>
 #include <QLabel>
+#include <QPixmapCache>
+#include <QStyleHints>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <chrono>
@@ -124,6 +127,14 @@ inline QString TestoDelFumetto()
     return fumetto ? fumetto->text() : QString();
 }
 
+// The tooltip lies just below the pointer, starting where the pointer is.
+inline bool SottoIlPuntatore(const QWidget* fumetto, const QPoint& puntatore)
+{
+    const QRect area = fumetto->geometry();
+    return area.top() > puntatore.y() && area.top() <= puntatore.y() + 32 &&
+           qAbs(area.left() - puntatore.x()) <= 8;
+}
+
 // Watches the whole application while it lives: how many times a tooltip
 // window was shown, the timer events delivered (but for the tests' own), split
 // into those for `ambito` or its children and the others, and how many times
@@ -171,5 +182,72 @@ private:
         return false;
     }
 };
+
+// The places of the pointer and the focus for ProvaDiInattivita.
+inline void RigheDiInattivita()
+{
+    QTest::addColumn<QString>("fuoco");
+    QTest::addColumn<QString>("dove");
+
+    QTest::newRow("nessun fuoco, puntatore fuori") << "" << "fuori";
+    QTest::newRow("nessun fuoco, puntatore sullo sfondo") << "" << "sfondo";
+    QTest::newRow("nessun fuoco, puntatore su Edit1") << "" << "Edit1";
+    QTest::newRow("Edit1 col fuoco, puntatore fuori") << "Edit1" << "fuori";
+    QTest::newRow("SpinEdit2 col fuoco, puntatore sopra") << "SpinEdit2" << "SpinEdit2";
+}
+
+// Whether the times the loop wakes are checked too, or only the timers: on a
+// real display server, the server may have its own reasons to write.
+enum class Risvegli { Contati, Ignorati };
+
+// With the focus in the control named `fuoco` (none when empty) and the
+// pointer resting at `dove`, once whatever the move started is over: over
+// five seconds no timer fires, but for the caret's blink in the box that has
+// the focus.
+inline void ProvaDiInattivita(const QString& fuoco, const QString& dove, Risvegli risvegli)
+{
+    QWidget* conFuoco = fuoco.isEmpty() ? nullptr : Form1->findChild<QWidget*>(fuoco);
+    if (conFuoco)
+        conFuoco->setFocus(Qt::OtherFocusReason);
+    else if (QWidget* attuale = QApplication::focusWidget())
+        attuale->clearFocus();
+    Punta(PuntoDi(dove));
+    // Whatever the move started is over first: a tooltip's wait and time,
+    // Qt's own tooltip wake-up (700 ms after a move).
+    if (Suggerimenti::ControlloConFumetto(QApplication::widgetAt(QCursor::pos()))) {
+        QVERIFY(NelCicloFinche([] { return FumettoVisibile() != nullptr; }, 3s));
+        QVERIFY(NelCicloFinche([] { return FumettoVisibile() == nullptr; }, 6s));
+    }
+    NelCicloPer(2s);
+    QCOMPARE(QApplication::focusWidget(), conFuoco);
+    QVERIFY(!FumettoVisibile());
+
+    // Qt's pixmap cache trims itself on a timer of its own, every 10 to 30
+    // seconds for a while after painting; emptied, it stays quiet for at
+    // least 30 seconds.
+    QPixmapCache::clear();
+
+    Osservatore osservatore(conFuoco);
+    NelCicloPer(5s);
+    qInfo("%d timer nel controllo col fuoco, il ciclo si è addormentato %d volte",
+          osservatore.timerNellAmbito, osservatore.risvegli);
+
+    QVERIFY2(osservatore.timerFuori.isEmpty(), qPrintable(osservatore.timerFuori.join(u'\n')));
+    if (!conFuoco) {
+        QCOMPARE(osservatore.timerNellAmbito, 0);
+        // The loop goes to sleep once; its start may take one more turn.
+        if (risvegli == Risvegli::Contati)
+            QVERIFY2(osservatore.risvegli <= 2, qPrintable(QString::number(osservatore.risvegli)));
+    } else {
+        const int lampeggio = QGuiApplication::styleHints()->cursorFlashTime() / 2;
+        QVERIFY(lampeggio > 0);
+        QVERIFY(osservatore.timerNellAmbito > 0);
+        QVERIFY(osservatore.timerNellAmbito <= 5000 / lampeggio + 2);
+        // Each blink wakes the loop, and the repaint it asks for once more.
+        if (risvegli == Risvegli::Contati)
+            QVERIFY2(osservatore.risvegli <= 2 * osservatore.timerNellAmbito + 2,
+                     qPrintable(QString::number(osservatore.risvegli)));
+    }
+}
 
 } // namespace prova

@@ -6,8 +6,6 @@
 #include "puntatore_e_ciclo.h"
 
 #include <QMessageBox>
-#include <QPixmapCache>
-#include <QStyleHints>
 #include <QTest>
 #include <QToolTip>
 #include <map>
@@ -20,14 +18,6 @@ namespace {
 const QString suggerimentoBase = QStringLiteral("Detta una base compresa tra 2 e 10");
 const QString suggerimentoA = QStringLiteral("Detta un numero di base A");
 const QString suggerimentoB = QStringLiteral("Detta un numero di base B");
-
-// The tooltip lies just below the pointer, starting where the pointer is.
-bool SottoIlPuntatore(const QWidget* fumetto, const QPoint& puntatore)
-{
-    const QRect area = fumetto->geometry();
-    return area.top() > puntatore.y() && area.top() <= puntatore.y() + 32 &&
-           qAbs(area.left() - puntatore.x()) <= 8;
-}
 
 } // namespace
 
@@ -583,59 +573,16 @@ void TestSuggerimenti::fumettoSoloConLaFinestraAttiva()
     QVERIFY(!FumettoVisibile());
 }
 
-void TestSuggerimenti::inattivita_data()
-{
-    QTest::addColumn<QString>("fuoco");
-    QTest::addColumn<QString>("dove");
-
-    QTest::newRow("nessun fuoco, puntatore fuori") << "" << "fuori";
-    QTest::newRow("nessun fuoco, puntatore sullo sfondo") << "" << "sfondo";
-    QTest::newRow("nessun fuoco, puntatore su Edit1") << "" << "Edit1";
-    QTest::newRow("Edit1 col fuoco, puntatore fuori") << "Edit1" << "fuori";
-    QTest::newRow("SpinEdit2 col fuoco, puntatore sopra") << "SpinEdit2" << "SpinEdit2";
-}
+void TestSuggerimenti::inattivita_data() { RigheDiInattivita(); }
 
 // Idle, the program sleeps: over five seconds no timer fires, but for the
-// caret's blink in the box that has the focus, and the loop wakes for nothing else.
+// caret's blink in the box that has the focus, and the loop wakes for
+// nothing else.
 void TestSuggerimenti::inattivita()
 {
     QFETCH(QString, fuoco);
     QFETCH(QString, dove);
-
-    QWidget* conFuoco = fuoco.isEmpty() ? nullptr : Form1->findChild<QWidget*>(fuoco);
-    if (conFuoco)
-        conFuoco->setFocus(Qt::OtherFocusReason);
-    else if (QWidget* attuale = QApplication::focusWidget())
-        attuale->clearFocus();
-    Punta(PuntoDi(dove));
-    // Whatever the move started is over: a tooltip's wait and time, Qt's
-    // own tooltip wake-up.
-    NelCicloPer(Suggerimenti::AttesaDelFumetto + Suggerimenti::DurataDelFumetto + 1s);
-    QCOMPARE(QApplication::focusWidget(), conFuoco);
-    QVERIFY(!FumettoVisibile());
-
-    // Qt's pixmap cache trims itself on a timer of its own, every 10 to 30
-    // seconds for a while after painting: emptied, it stays quiet for at
-    // least 30 seconds.
-    QPixmapCache::clear();
-
-    Osservatore osservatore(conFuoco);
-    NelCicloPer(5s);
-
-    QVERIFY2(osservatore.timerFuori.isEmpty(), qPrintable(osservatore.timerFuori.join(u'\n')));
-    if (!conFuoco) {
-        QCOMPARE(osservatore.timerNellAmbito, 0);
-        // The loop goes to sleep once; its start may take one more turn.
-        QVERIFY2(osservatore.risvegli <= 2, qPrintable(QString::number(osservatore.risvegli)));
-    } else {
-        const int lampeggio = QGuiApplication::styleHints()->cursorFlashTime() / 2;
-        QVERIFY(lampeggio > 0);
-        QVERIFY(osservatore.timerNellAmbito > 0);
-        QVERIFY(osservatore.timerNellAmbito <= 5000 / lampeggio + 2);
-        // Each blink wakes the loop, and the repaint it asks for once more.
-        QVERIFY2(osservatore.risvegli <= 2 * osservatore.timerNellAmbito + 2,
-                 qPrintable(QString::number(osservatore.risvegli)));
-    }
+    ProvaDiInattivita(fuoco, dove, Risvegli::Contati);
 }
 
 int main(int argc, char* argv[])

@@ -1,0 +1,119 @@
+// The hints on a real X server with a window manager: the pointer warped by
+// the server, a real tooltip window mapped and taken away, the status bar
+// emptied by the server's own word that the pointer left the window, and the
+// program asleep when idle.
+#include "puntatore_e_ciclo.h"
+
+#include <QTest>
+#include <QWindow>
+
+using namespace prova;
+
+namespace {
+
+const QString suggerimentoA = QStringLiteral("Detta un numero di base A");
+const QString suggerimentoB = QStringLiteral("Detta un numero di base B");
+
+// The tooltip on screen, mapped by the server.
+bool FumettoEsposto()
+{
+    const QLabel* fumetto = FumettoVisibile();
+    return fumetto && fumetto->windowHandle() && fumetto->windowHandle()->isExposed();
+}
+
+} // namespace
+
+class TestSuggerimentiX11 : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+
+    void fumettoVero();
+    void barraDiStato();
+    void inattivita_data();
+    void inattivita();
+
+private:
+    TNotifyEvent contatore_;
+    int notifiche_ = 0;
+};
+
+void TestSuggerimentiX11::initTestCase()
+{
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    QVERIFY(Form1);
+    const TNotifyEvent originale = Applicazione().OnHint();
+    QVERIFY(originale);
+    contatore_ = [this, originale](QObject* mittente) {
+        ++notifiche_;
+        originale(mittente);
+    };
+    Applicazione().SetOnHint(contatore_);
+    Inattivo();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1, 10000));
+}
+
+void TestSuggerimentiX11::init()
+{
+    Punta(PuntoDi(QStringLiteral("fuori")));
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1, 10000));
+    QVERIFY(NelCicloFinche([] { return Pannello().isEmpty() && !FumettoVisibile(); }, 5s));
+    notifiche_ = 0;
+}
+
+// One real tooltip: none before the wait is over, on screen soon after, just
+// below the pointer, and gone after its time.
+void TestSuggerimentiX11::fumettoVero()
+{
+    Osservatore osservatore;
+    Punta(PuntoDi(QStringLiteral("Edit1")));
+    NelCicloPer(400ms);
+    QCOMPARE(osservatore.fumettiMostrati, 0);
+
+    QVERIFY(NelCicloFinche(FumettoEsposto, 3s));
+    QCOMPARE(TestoDelFumetto(), suggerimentoA);
+    QVERIFY(SottoIlPuntatore(FumettoVisibile(), QCursor::pos()));
+
+    QVERIFY(NelCicloFinche([] { return !FumettoVisibile(); }, 6s));
+    QCOMPARE(osservatore.fumettiMostrati, 1);
+}
+
+// The bar follows the pointer the server moves, stays put from Edit2 onto
+// UpDown2, and empties when the server says the pointer left the window.
+void TestSuggerimentiX11::barraDiStato()
+{
+    Punta(PuntoDi(QStringLiteral("Edit2")));
+    QVERIFY(NelCicloFinche([] { return Pannello() == suggerimentoB; }, 5s));
+    QCOMPARE(notifiche_, 1);
+
+    Punta(PuntoDi(QStringLiteral("UpDown2/su")));
+    NelCicloPer(300ms);
+    QCOMPARE(Pannello(), suggerimentoB);
+    QCOMPARE(notifiche_, 1);
+
+    Punta(PuntoDi(QStringLiteral("fuori")));
+    QVERIFY(NelCicloFinche([] { return Pannello().isEmpty(); }, 5s));
+    QCOMPARE(notifiche_, 2);
+}
+
+void TestSuggerimentiX11::inattivita_data() { RigheDiInattivita(); }
+
+// Idle on the X server too, no timer fires but for the caret's blink.
+void TestSuggerimentiX11::inattivita()
+{
+    QFETCH(QString, fuoco);
+    QFETCH(QString, dove);
+    ProvaDiInattivita(fuoco, dove, Risvegli::Ignorati);
+}
+
+int main(int argc, char* argv[])
+{
+    TApplication Application(argv[0]);
+    Application.CreateForm(Form1);
+    TestSuggerimentiX11 prova;
+    return QTest::qExec(&prova, argc, argv);
+}
+
+#include "tst_suggerimenti_x11.moc"
