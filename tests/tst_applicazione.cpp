@@ -5,6 +5,7 @@
 #include "main.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QTest>
@@ -17,14 +18,22 @@ namespace {
 // This executable's title by the rule, which the error boxes carry.
 const QString titoloDelTest = QStringLiteral("tst_applicazione");
 
+// What Ctrl+C copies from a box with a single OK button.
+QString CopiaDellaScatola(const QString& titolo, const QString& testo)
+{
+    const QString riga = QStringLiteral("---------------------------\n");
+    return riga + titolo + u'\n' + riga + testo + u'\n' + riga + QStringLiteral("OK   \n") + riga;
+}
+
 // What a message box showed while it was up, before the test dismissed it.
 struct Scatola {
     QString titolo;
     QString testo;
     QMessageBox::Icon icona = QMessageBox::NoIcon;
     QStringList pulsanti;
-    bool attiva = false;        // it held the activation
-    QStringList bloccate;       // the watched windows that took no input meanwhile
+    QString copia;        // what Ctrl+C put on the clipboard
+    bool attiva = false;  // it held the activation
+    QStringList bloccate; // the watched windows that took no input meanwhile
 };
 
 // Tells whether a window is blocked by a modal box.
@@ -93,6 +102,9 @@ private:
         for (QWidget* finestra : sorvegliate_)
             if (Bloccata(finestra))
                 vista.bloccate << finestra->objectName();
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(scatola, Qt::Key_C, Qt::ControlModifier);
+        vista.copia = QGuiApplication::clipboard()->text();
         viste << vista;
         if (QAbstractButton* ok = scatola->button(QMessageBox::Ok))
             QTest::mouseClick(ok, Qt::LeftButton);
@@ -169,15 +181,24 @@ void TestApplicazione::titoloDaEseguibile_data()
 {
     QTest::addColumn<QString>("percorso");
     QTest::addColumn<QString>("titolo");
-    QTest::newRow("upper case with extension") << "/opt/giochi/NUMBERS.EXE" << "Numbers";
-    QTest::newRow("cut at the first dot") << "/tmp/MY.NEW.TOOL.EXE" << "My";
-    QTest::newRow("lower case kept") << "/usr/bin/ruotacifre" << "ruotacifre";
-    QTest::newRow("first character kept as it is") << "rUOTA" << "ruota";
-    QTest::newRow("dots in the folder do not count") << "/home/a.b/c.d/Calcolo" << "Calcolo";
-    QTest::newRow("one letter") << "/bin/X" << "X";
-    QTest::newRow("accented letters") << "/bin/ÈSEMPIO.BIN" << "Èsempio";
-    QTest::newRow("name that starts with a dot") << "/bin/.nascosto" << "";
-    QTest::newRow("digits and signs") << "/bin/A1-B2_C3.sh" << "A1-b2_c3";
+    QTest::newRow("upper case with extension") << "/opt/giochi/NUMBERS.EXE"
+                                               << "Numbers";
+    QTest::newRow("cut at the first dot") << "/tmp/MY.NEW.TOOL.EXE"
+                                          << "My";
+    QTest::newRow("lower case kept") << "/usr/bin/ruotacifre"
+                                     << "ruotacifre";
+    QTest::newRow("first character kept as it is") << "rUOTA"
+                                                   << "ruota";
+    QTest::newRow("dots in the folder do not count") << "/home/a.b/c.d/Calcolo"
+                                                     << "Calcolo";
+    QTest::newRow("one letter") << "/bin/X"
+                                << "X";
+    QTest::newRow("accented letters") << "/bin/ÈSEMPIO.BIN"
+                                      << "Èsempio";
+    QTest::newRow("name that starts with a dot") << "/bin/.nascosto"
+                                                 << "";
+    QTest::newRow("digits and signs") << "/bin/A1-B2_C3.sh"
+                                      << "A1-b2_c3";
 }
 
 void TestApplicazione::titoloDaEseguibile()
@@ -214,19 +235,32 @@ void TestApplicazione::testoDelGuasto_data()
 {
     QTest::addColumn<QString>("messaggio");
     QTest::addColumn<QString>("testo");
-    QTest::newRow("letter at the end") << "Division by zero" << "Division by zero.";
-    QTest::newRow("dot at the end") << "Fine." << "Fine.";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("exclamation mark sorts before the dot") << "Basta!" << "Basta!";
-    QTest::newRow("comma sorts before the dot") << "a," << "a,";
-    QTest::newRow("hyphen sorts before the dot") << "a-" << "a-";
-    QTest::newRow("slash sorts after the dot") << "a/b" << "a/b.";
-    QTest::newRow("digit") << "Errore 7" << "Errore 7.";
-    QTest::newRow("closing parenthesis sorts before the dot") << "(x)" << "(x)";
-    QTest::newRow("colon sorts after the dot") << "Valore:" << "Valore:.";
-    QTest::newRow("blank sorts before the dot") << "Spazio " << "Spazio ";
-    QTest::newRow("accented letter") << "Perché" << "Perché.";
-    QTest::newRow("dot inside only") << "v1.2 rotta" << "v1.2 rotta.";
+    QTest::newRow("letter at the end") << "Division by zero"
+                                       << "Division by zero.";
+    QTest::newRow("dot at the end") << "Fine."
+                                    << "Fine.";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("exclamation mark sorts before the dot") << "Basta!"
+                                                           << "Basta!";
+    QTest::newRow("comma sorts before the dot") << "a,"
+                                                << "a,";
+    QTest::newRow("hyphen sorts before the dot") << "a-"
+                                                 << "a-";
+    QTest::newRow("slash sorts after the dot") << "a/b"
+                                               << "a/b.";
+    QTest::newRow("digit") << "Errore 7"
+                           << "Errore 7.";
+    QTest::newRow("closing parenthesis sorts before the dot") << "(x)"
+                                                              << "(x)";
+    QTest::newRow("colon sorts after the dot") << "Valore:"
+                                               << "Valore:.";
+    QTest::newRow("blank sorts before the dot") << "Spazio "
+                                                << "Spazio ";
+    QTest::newRow("accented letter") << "Perché"
+                                     << "Perché.";
+    QTest::newRow("dot inside only") << "v1.2 rotta"
+                                     << "v1.2 rotta.";
 }
 
 void TestApplicazione::testoDelGuasto()
@@ -244,16 +278,19 @@ void TestApplicazione::testoErroreApplicazione_data()
     QTest::addColumn<QString>("messaggio");
     QTest::addColumn<QString>("testo");
     QTest::newRow("message without a dot")
-        << "std::runtime_error" << "ruotacifre" << quintptr(0x7f12ab34cd56) << "Finestra non creata"
+        << "std::runtime_error"
+        << "ruotacifre" << quintptr(0x7f12ab34cd56) << "Finestra non creata"
         << "Exception std::runtime_error in module ruotacifre at 00007F12AB34CD56.\nFinestra non creata.";
     QTest::newRow("message with a dot")
-        << "std::logic_error" << "NUMBERS.EXE" << quintptr(0x10) << "Fine."
+        << "std::logic_error"
+        << "NUMBERS.EXE" << quintptr(0x10) << "Fine."
         << "Exception std::logic_error in module NUMBERS.EXE at 0000000000000010.\nFine.";
-    QTest::newRow("empty message")
-        << "Exception" << "ruotacifre" << quintptr(0) << ""
-        << "Exception Exception in module ruotacifre at 0000000000000000.\n";
+    QTest::newRow("empty message") << "Exception"
+                                   << "ruotacifre" << quintptr(0) << ""
+                                   << "Exception Exception in module ruotacifre at 0000000000000000.\n";
     QTest::newRow("message ending in an exclamation mark")
-        << "std::out_of_range" << "x" << quintptr(0xabc) << "Fuori!"
+        << "std::out_of_range"
+        << "x" << quintptr(0xabc) << "Fuori!"
         << "Exception std::out_of_range in module x at 0000000000000ABC.\nFuori!.";
 }
 
@@ -284,6 +321,7 @@ void TestApplicazione::guastoInFormCreate()
         QCOMPARE(vista.testo, QStringLiteral("Impossibile preparare la finestra."));
         QCOMPARE(vista.icona, QMessageBox::Critical);
         QCOMPARE(vista.pulsanti, QStringList{"OK"});
+        QCOMPARE(vista.copia, CopiaDellaScatola(vista.titolo, vista.testo));
         QVERIFY(vista.attiva);
     }
     // The construction went on: the window exists, is the main window, and
@@ -332,11 +370,16 @@ void TestApplicazione::gestoreCheFallisce_data()
     QTest::addColumn<Livello>("livello");
     QTest::addColumn<QString>("messaggio");
     QTest::addColumn<QString>("testo");
-    for (const auto& [livello, nome] : {std::pair{Livello::Esterno, "outer"}, {Livello::Annidato, "nested"}}) {
-        QTest::addRow("%s, letter at the end", nome) << livello << "Divisione per zero" << "Divisione per zero.";
-        QTest::addRow("%s, dot at the end", nome) << livello << "Fine." << "Fine.";
-        QTest::addRow("%s, empty message", nome) << livello << "" << "";
-        QTest::addRow("%s, exclamation mark", nome) << livello << "Basta!" << "Basta!";
+    for (const auto& [livello, nome] :
+         {std::pair{Livello::Esterno, "outer"}, {Livello::Annidato, "nested"}}) {
+        QTest::addRow("%s, letter at the end", nome) << livello << "Divisione per zero"
+                                                     << "Divisione per zero.";
+        QTest::addRow("%s, dot at the end", nome) << livello << "Fine."
+                                                  << "Fine.";
+        QTest::addRow("%s, empty message", nome) << livello << ""
+                                                 << "";
+        QTest::addRow("%s, exclamation mark", nome) << livello << "Basta!"
+                                                    << "Basta!";
     }
 }
 
@@ -365,8 +408,8 @@ void TestApplicazione::gestoreCheFallisce()
     };
     auto schermo = [&] {
         return QStringLiteral("%1 | %2 | %3 | %4 %5")
-            .arg(QString::fromStdString(finestra.Edit1->Text()), QString::fromStdString(finestra.Edit2->Text()),
-                 finestra.Decimale->text())
+            .arg(QString::fromStdString(finestra.Edit1->Text()),
+                 QString::fromStdString(finestra.Edit2->Text()), finestra.Decimale->text())
             .arg(finestra.UpDown1->Position())
             .arg(finestra.UpDown2->Position());
     };
@@ -414,11 +457,12 @@ void TestApplicazione::erroreFatale()
     QCOMPARE(osservatore.viste.size(), 1);
     const Scatola& vista = osservatore.viste.front();
     QCOMPARE(vista.titolo, QStringLiteral("Application Error"));
-    const QRegularExpression forma(QStringLiteral(
-        "^Exception std::runtime_error in module tst_applicazione at [0-9A-F]{16}\\.\nFinestra non creata\\.$"));
+    const QRegularExpression forma(QStringLiteral("^Exception std::runtime_error in module tst_applicazione "
+                                                  "at [0-9A-F]{16}\\.\nFinestra non creata\\.$"));
     QVERIFY2(forma.match(vista.testo).hasMatch(), qPrintable(vista.testo));
     QCOMPARE(vista.icona, QMessageBox::Critical);
     QCOMPARE(vista.pulsanti, QStringList{"OK"});
+    QCOMPARE(vista.copia, CopiaDellaScatola(vista.titolo, vista.testo));
 }
 
 int main(int argc, char* argv[])

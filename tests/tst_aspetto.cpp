@@ -107,6 +107,7 @@ private slots:
     void trascinamentoDelBordo_data();
     void trascinamentoDelBordo();
     void decimaleLungo();
+    void nessunaMassimizzazione();
 
 private:
     QWidget* Controllo(const QString& nome) const;
@@ -125,10 +126,7 @@ void TestAspetto::init()
 
 void TestAspetto::cleanup() { finestra_.reset(); }
 
-QWidget* TestAspetto::Controllo(const QString& nome) const
-{
-    return finestra_->findChild<QWidget*>(nome);
-}
+QWidget* TestAspetto::Controllo(const QString& nome) const { return finestra_->findChild<QWidget*>(nome); }
 
 void TestAspetto::finestra()
 {
@@ -174,8 +172,8 @@ void TestAspetto::controlli_data()
     const QRect testo(0, 0, comeIlTesto, comeIlTesto);
     auto etichetta = [&](const char* nome, int x, int y, int pixel, const QColor& colore,
                          const QString& caption) {
-        QTest::newRow(nome) << QString::fromLatin1(nome) << testo.translated(x, y) << liberation
-                            << pixel << true << colore << caption << QString() << false << 0;
+        QTest::newRow(nome) << QString::fromLatin1(nome) << testo.translated(x, y) << liberation << pixel
+                            << true << colore << caption << QString() << false << 0;
     };
     etichetta("Label1", 24, 40, 13, coloreDelTesto, QStringLiteral("Base A "));
     etichetta("Label2", 24, 112, 13, coloreDelTesto, QStringLiteral("Base B"));
@@ -183,8 +181,8 @@ void TestAspetto::controlli_data()
     etichetta("Label4", 160, 112, 13, coloreDelTesto, QStringLiteral("Numero su base B"));
     etichetta("Label5", 320, 88, 16, coloreDelTesto, QStringLiteral("Su base 10:"));
     etichetta("Decimale", 392, 112, 19, QColor(0, 0, 255), QStringLiteral("0"));
-    QTest::newRow("StatusBar") << "StatusBar" << QRect(0, 224, 457, 19) << carattereDiSistema << 0
-                               << false << coloreDelTesto << QString() << QString() << false << 0;
+    QTest::newRow("StatusBar") << "StatusBar" << QRect(0, 224, 457, 19) << carattereDiSistema << 0 << false
+                               << coloreDelTesto << QString() << QString() << false << 0;
     QTest::newRow("SpinEdit1") << "SpinEdit1" << QRect(32, 64, 41, 22) << liberation << 11 << false
                                << coloreDelTesto << "2" << base << true << 1;
     QTest::newRow("SpinEdit2") << "SpinEdit2" << QRect(32, 136, 41, 22) << liberation << 11 << false
@@ -222,8 +220,7 @@ void TestAspetto::controlli()
     QCOMPARE(geometria.topLeft(), posto.topLeft());
     if (posto.width() == comeIlTesto) {
         const QFontMetricsF metriche(controllo->font());
-        QCOMPARE(geometria.size(),
-                 QSize(qCeil(metriche.horizontalAdvance(testo)), qCeil(metriche.height())));
+        QCOMPARE(geometria.size(), QSize(qCeil(metriche.horizontalAdvance(testo)), qCeil(metriche.height())));
     } else {
         QCOMPARE(geometria.size(), posto.size());
     }
@@ -293,12 +290,18 @@ void TestAspetto::etichetteConservanoIlTesto_data()
 {
     QTest::addColumn<QString>("nome");
     QTest::addColumn<QString>("senzaSpazioFinale");
-    QTest::newRow("Label1") << "Label1" << "Base A";
-    QTest::newRow("Label2") << "Label2" << "Base B";
-    QTest::newRow("Label3") << "Label3" << "Numero su base A";
-    QTest::newRow("Label4") << "Label4" << "Numero su base B";
-    QTest::newRow("Label5") << "Label5" << "Su base 10:";
-    QTest::newRow("Decimale") << "Decimale" << "0";
+    QTest::newRow("Label1") << "Label1"
+                            << "Base A";
+    QTest::newRow("Label2") << "Label2"
+                            << "Base B";
+    QTest::newRow("Label3") << "Label3"
+                            << "Numero su base A";
+    QTest::newRow("Label4") << "Label4"
+                            << "Numero su base B";
+    QTest::newRow("Label5") << "Label5"
+                            << "Su base 10:";
+    QTest::newRow("Decimale") << "Decimale"
+                              << "0";
 }
 
 void TestAspetto::etichetteConservanoIlTesto()
@@ -390,8 +393,8 @@ void TestAspetto::descrizioneNonSollevaGestori()
     const auto altra = std::make_unique<TForm1>();
     qApp->removeEventFilter(&collega);
 
-    QCOMPARE(collega.collegati, QStringList({"SpinEdit1", "SpinEdit2", "UpDown1", "Edit1", "Edit2",
-                                             "UpDown2"}));
+    QCOMPARE(collega.collegati,
+             QStringList({"SpinEdit1", "SpinEdit2", "UpDown1", "Edit1", "Edit2", "UpDown2"}));
     QCOMPARE(collega.sollevati, QStringList());
     // FormCreate ran once the description was applied.
     QCOMPARE(altra->Decimale->text(), QStringLiteral("0"));
@@ -420,10 +423,8 @@ void TestAspetto::cicloDelTab_data()
 {
     QTest::addColumn<bool>("indietro");
     QTest::addColumn<QStringList>("percorso");
-    QTest::newRow("Tab") << false
-                         << QStringList{"SpinEdit2", "Edit1", "Edit2", "SpinEdit1", "SpinEdit2"};
-    QTest::newRow("Shift+Tab") << true
-                               << QStringList{"Edit2", "Edit1", "SpinEdit2", "SpinEdit1", "Edit2"};
+    QTest::newRow("Tab") << false << QStringList{"SpinEdit2", "Edit1", "Edit2", "SpinEdit1", "SpinEdit2"};
+    QTest::newRow("Shift+Tab") << true << QStringList{"Edit2", "Edit1", "SpinEdit2", "SpinEdit1", "Edit2"};
 }
 
 void TestAspetto::cicloDelTab()
@@ -456,11 +457,16 @@ void TestAspetto::clicDelMouse_data()
 {
     QTest::addColumn<QString>("bersaglio");
     QTest::addColumn<QString>("fuocoAtteso");
-    QTest::newRow("Edit1's text") << "Edit1" << "Edit1";
-    QTest::newRow("UpDown1's upper arrow") << "UpDown1.su" << "Edit2";
-    QTest::newRow("UpDown2's lower arrow") << "UpDown2.giu" << "Edit2";
-    QTest::newRow("a label") << "Label3" << "Edit2";
-    QTest::newRow("the status bar") << "StatusBar" << "Edit2";
+    QTest::newRow("Edit1's text") << "Edit1"
+                                  << "Edit1";
+    QTest::newRow("UpDown1's upper arrow") << "UpDown1.su"
+                                           << "Edit2";
+    QTest::newRow("UpDown2's lower arrow") << "UpDown2.giu"
+                                           << "Edit2";
+    QTest::newRow("a label") << "Label3"
+                             << "Edit2";
+    QTest::newRow("the status bar") << "StatusBar"
+                                    << "Edit2";
 }
 
 void TestAspetto::clicDelMouse()
@@ -562,6 +568,16 @@ void TestAspetto::decimaleLungo()
     finestra_->Aggiorna();
     QCOMPARE(finestra_->Decimale->width(), larghezzaDiZero);
     QTRY_VERIFY(!scorrimento->horizontalScrollBar()->isVisible());
+}
+
+void TestAspetto::nessunaMassimizzazione()
+{
+    // Asked to maximize, as a window manager's own button or key would, the
+    // window goes back to its normal state and size.
+    finestra_->showMaximized();
+    QTRY_VERIFY(!finestra_->isMaximized());
+    QTRY_COMPARE(finestra_->size(), QSize(457, 243));
+    QCOMPARE(finestra_->frameGeometry().topLeft(), QPoint(321, 169));
 }
 
 QTEST_MAIN(TestAspetto)

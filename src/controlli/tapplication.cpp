@@ -1,7 +1,10 @@
 #include "tapplication.h"
 
+#include <QAbstractButton>
+#include <QClipboard>
 #include <QFileInfo>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <cxxabi.h>
 #include <typeinfo>
@@ -31,6 +34,29 @@ QString MessaggioDi(std::exception_ptr guasto)
         return QStringLiteral("Eccezione sconosciuta");
     }
 }
+
+// The box in which failures are shown. Ctrl+C copies its caption, text and
+// buttons between separator lines, the way the system's own message boxes
+// give them for pasting into a report.
+class ScatolaDiMessaggio : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override
+    {
+        if (!evento->matches(QKeySequence::Copy)) {
+            QMessageBox::keyPressEvent(evento);
+            return;
+        }
+        const QString riga = QStringLiteral("---------------------------\n");
+        QString pulsanti;
+        for (const QAbstractButton* pulsante : buttons())
+            pulsanti += pulsante->text().remove(u'&') + QStringLiteral("   ");
+        QGuiApplication::clipboard()->setText(riga + windowTitle() + u'\n' + riga + text() + u'\n' +
+                                              riga + pulsanti + u'\n' + riga);
+    }
+};
 
 } // namespace
 
@@ -95,8 +121,8 @@ QString TApplication::TestoDelGuasto(const QString& messaggio)
 void TApplication::ShowException(std::exception_ptr guasto)
 {
     QWidget* attiva = activeWindow();
-    QMessageBox scatola(QMessageBox::Critical, title_, TestoDelGuasto(MessaggioDi(guasto)),
-                        QMessageBox::Ok, attiva);
+    ScatolaDiMessaggio scatola(QMessageBox::Critical, title_, TestoDelGuasto(MessaggioDi(guasto)),
+                               QMessageBox::Ok, attiva);
     scatola.setWindowModality(Qt::ApplicationModal);
     scatola.exec();
     if (attiva)
@@ -132,8 +158,9 @@ void TApplication::MostraErroreFatale(std::exception_ptr guasto)
         messaggio = QStringLiteral("Eccezione sconosciuta");
     }
     const QString modulo = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    QMessageBox scatola(QMessageBox::Critical, QStringLiteral("Application Error"),
-                        TestoErroreApplicazione(tipo, modulo, indirizzo, messaggio), QMessageBox::Ok);
+    ScatolaDiMessaggio scatola(QMessageBox::Critical, QStringLiteral("Application Error"),
+                               TestoErroreApplicazione(tipo, modulo, indirizzo, messaggio),
+                               QMessageBox::Ok);
     scatola.setWindowModality(Qt::ApplicationModal);
     scatola.exec();
 }

@@ -34,3 +34,20 @@ bool TForm::event(QEvent* evento)
         focusNextPrevChild(true);
     return gestito;
 }
+
+void TForm::changeEvent(QEvent* evento)
+{
+    QWidget::changeEvent(evento);
+    if (evento->type() != QEvent::WindowStateChange || MaximizeButton() ||
+        !windowState().testFlag(Qt::WindowMaximized))
+        return;
+    // Once the change is over, so that the window manager sees an answer to
+    // its own request.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!MaximizeButton())
+                setWindowState(windowState() & ~Qt::WindowMaximized);
+        },
+        Qt::QueuedConnection);
+}

@@ -31,4 +31,7 @@ protected:
     // stop as the keyboard would bring it there, so an edit box selects its
     // text.
     bool event(QEvent* evento) override;
+    // A window without a maximize button does not stay maximized, whatever
+    // the window manager offers in its place.
+    void changeEvent(QEvent* evento) override;
 };
