@@ -12,6 +12,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
 #include <QPixmapCache>
@@ -136,13 +137,14 @@ inline bool SottoIlPuntatore(const QWidget* fumetto, const QPoint& puntatore)
 }
 
 // Watches the whole application while it lives: how many times a tooltip
-// window was shown, the timer events delivered (but for the tests' own), split
+// window was shown and how long after its start the first one came and went, the timer events delivered (but for the tests' own), split
 // into those for `ambito` or its children and the others, and how many times
 // the main thread's loop was about to sleep (once per waking).
 class Osservatore : public QObject {
 public:
     explicit Osservatore(const QObject* ambitoDeiTimer = nullptr) : ambito(ambitoDeiTimer)
     {
+        orologio.start();
         QCoreApplication::instance()->installEventFilter(this);
         connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
                 this, [this] { ++risvegli; });
@@ -150,7 +152,10 @@ public:
     ~Osservatore() override { QCoreApplication::instance()->removeEventFilter(this); }
 
     const QObject* ambito;
+    QElapsedTimer orologio; // started when the watcher was
     int fumettiMostrati = 0;
+    qint64 primoFumettoDopo = -1; // ms from the start to the first tooltip
+    qint64 primoFumettoViaDopo = -1; // and to the first one's going
     int risvegli = 0;
     int timerNellAmbito = 0;
     QStringList timerFuori; // who received them, one entry each
@@ -168,7 +173,12 @@ protected:
                                        oggetto->parent() ? QString::fromLatin1(oggetto->parent()->metaObject()->className()) : QString());
         } else if (evento->type() == QEvent::Show && oggetto->isWidgetType() &&
                    static_cast<QWidget*>(oggetto)->windowType() == Qt::ToolTip) {
-            ++fumettiMostrati;
+            if (fumettiMostrati++ == 0)
+                primoFumettoDopo = orologio.elapsed();
+        } else if (evento->type() == QEvent::Hide && oggetto->isWidgetType() &&
+                   static_cast<QWidget*>(oggetto)->windowType() == Qt::ToolTip) {
+            if (fumettiMostrati == 1 && primoFumettoViaDopo < 0)
+                primoFumettoViaDopo = orologio.elapsed();
         }
         return false;
     }

@@ -436,10 +436,12 @@ void TestSuggerimenti::fumettoDopoLAttesa()
     Osservatore osservatore;
     Punta(PuntoDi(dove));
     const QPoint puntatore = QCursor::pos();
-    NelCicloPer(Suggerimenti::AttesaDelFumetto - 100ms);
-    QCOMPARE(osservatore.fumettiMostrati, 0);
+    QVERIFY(!FumettoVisibile());
 
+    // The wait can only come out longer on a busy machine, never shorter.
     QVERIFY(NelCicloFinche([] { return FumettoVisibile() != nullptr; }, 3s));
+    QVERIFY2(osservatore.primoFumettoDopo >= (Suggerimenti::AttesaDelFumetto - 100ms).count(),
+             qPrintable(QString::number(osservatore.primoFumettoDopo)));
     QCOMPARE(TestoDelFumetto(), testo);
     QVERIFY(SottoIlPuntatore(FumettoVisibile(), puntatore));
     QCOMPARE(osservatore.fumettiMostrati, 1);
@@ -475,9 +477,11 @@ void TestSuggerimenti::fumettoSparisceDopoLaDurata()
     Osservatore osservatore;
     Punta(PuntoDi(QStringLiteral("Edit2")));
     QVERIFY(NelCicloFinche([] { return FumettoVisibile() != nullptr; }, 3s));
-    NelCicloPer(1s);
-    QVERIFY(FumettoVisibile());
     QVERIFY(NelCicloFinche([] { return FumettoVisibile() == nullptr; }, 6s));
+    // Its time can only come out longer on a busy machine, never shorter.
+    const qint64 durata = osservatore.primoFumettoViaDopo - osservatore.primoFumettoDopo;
+    QVERIFY2(durata >= (Suggerimenti::DurataDelFumetto - 500ms).count(),
+             qPrintable(QString::number(durata)));
     NelCicloPer(1s);
     QCOMPARE(osservatore.fumettiMostrati, 1);
 

@@ -69,10 +69,10 @@ void TestSuggerimentiX11::fumettoVero()
 {
     Osservatore osservatore;
     Punta(PuntoDi(QStringLiteral("Edit1")));
-    NelCicloPer(400ms);
-    QCOMPARE(osservatore.fumettiMostrati, 0);
-
+    // The wait can only come out longer on a busy machine, never shorter.
     QVERIFY(NelCicloFinche(FumettoEsposto, 3s));
+    QVERIFY2(osservatore.primoFumettoDopo >= 400,
+             qPrintable(QString::number(osservatore.primoFumettoDopo)));
     QCOMPARE(TestoDelFumetto(), suggerimentoA);
     QVERIFY(SottoIlPuntatore(FumettoVisibile(), QCursor::pos()));
 
