@@ -78,6 +78,10 @@ void TestSuggerimentiX11::fumettoVero()
 
     QVERIFY(NelCicloFinche([] { return !FumettoVisibile(); }, 6s));
     QCOMPARE(osservatore.fumettiMostrati, 1);
+    // Nothing the server did took it away before its time.
+    const qint64 durata = osservatore.primoFumettoViaDopo - osservatore.primoFumettoDopo;
+    QVERIFY2(durata >= (Suggerimenti::DurataDelFumetto - 500ms).count(),
+             qPrintable(QString::number(durata)));
 }
 
 // The bar follows the pointer the server moves, stays put from Edit2 onto

@@ -18,11 +18,12 @@
 // A tooltip comes up a while after the pointer has come onto a control that
 // shows one (moving within the control does not restart the wait), just below
 // the pointer, and goes after a while or as soon as the pointer leaves for a
-// place without one; a key, a mouse button or the wheel take it away too. With
-// a tooltip up, moving straight onto another such control shows that one at
-// once. Tooltips appear only while the control's window is active. Qt's own
-// tooltips are not shown for these controls. The timers run only while a
-// tooltip is waiting or shown.
+// place without one; a key, a mouse button, the wheel or a window's activation
+// changing take it away too, and the next move within the control waits
+// again. With a tooltip up, moving straight onto another such control shows
+// that one at once. Tooltips appear only while the control's window is
+// active. Qt's own tooltips are not shown for these controls. The timers run
+// only while a tooltip is waiting or shown.
 #pragma once
 
 #include "eventi.h"
