@@ -1,0 +1,213 @@
+#include "accessibilita.h"
+
+#include "coppiafrecce.h"
+#include "tform.h"
+#include "tlabel.h"
+#include "tspinedit.h"
+#include "tupdown.h"
+
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QToolButton>
+#include <algorithm>
+
+// --- The arrows ------------------------------------------------------------
+
+AccessibileFrecce::AccessibileFrecce(CoppiaFrecce* frecce) : QAccessibleWidget(frecce, QAccessible::SpinBox) {}
+
+CoppiaFrecce* AccessibileFrecce::Frecce() const { return static_cast<CoppiaFrecce*>(widget()); }
+
+namespace {
+
+TSpinEdit* SpinEditDi(const CoppiaFrecce* frecce)
+{
+    return qobject_cast<TSpinEdit*>(frecce->parentWidget());
+}
+
+QString SenzaSpaziFinali(QString testo)
+{
+    while (testo.endsWith(u' '))
+        testo.chop(1);
+    return testo;
+}
+
+} // namespace
+
+QString AccessibileFrecce::text(QAccessible::Text quale) const
+{
+    if (quale == QAccessible::Value)
+        return currentValue().toString();
+    if (quale == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+        if (const TSpinEdit* spin = SpinEditDi(Frecce()))
+            if (const QString nome = spin->accessibleName(); !nome.isEmpty())
+                return nome + QStringLiteral(" (frecce)");
+    }
+    return QAccessibleWidget::text(quale);
+}
+
+void* AccessibileFrecce::interface_cast(QAccessible::InterfaceType tipo)
+{
+    if (tipo == QAccessible::ValueInterface)
+        return static_cast<QAccessibleValueInterface*>(this);
+    return QAccessibleWidget::interface_cast(tipo);
+}
+
+QVariant AccessibileFrecce::currentValue() const
+{
+    if (const auto* frecce = qobject_cast<const TUpDown*>(Frecce()))
+        return int(frecce->Position());
+    if (const TSpinEdit* spin = SpinEditDi(Frecce()))
+        return spin->Value();
+    return {};
+}
+
+QVariant AccessibileFrecce::maximumValue() const
+{
+    if (const auto* frecce = qobject_cast<const TUpDown*>(Frecce()))
+        return frecce->Max();
+    if (const TSpinEdit* spin = SpinEditDi(Frecce()))
+        return spin->MaxValue();
+    return {};
+}
+
+QVariant AccessibileFrecce::minimumValue() const
+{
+    if (const auto* frecce = qobject_cast<const TUpDown*>(Frecce()))
+        return frecce->Min();
+    if (const TSpinEdit* spin = SpinEditDi(Frecce()))
+        return spin->MinValue();
+    return {};
+}
+
+QStringList AccessibileFrecce::actionNames() const
+{
+    if (!widget()->isEnabled())
+        return {};
+    return {QAccessibleActionInterface::increaseAction(), QAccessibleActionInterface::decreaseAction()};
+}
+
+void AccessibileFrecce::doAction(const QString& azione)
+{
+    if (!widget()->isEnabled())
+        return;
+    // A click on the arrow: one step, through the control's own handling.
+    if (azione == QAccessibleActionInterface::increaseAction())
+        Frecce()->FrecciaSu()->click();
+    else if (azione == QAccessibleActionInterface::decreaseAction())
+        Frecce()->FrecciaGiu()->click();
+}
+
+// --- The labels --------------------------------------------------------------
+
+AccessibileEtichetta::AccessibileEtichetta(TLabel* etichetta)
+    : QAccessibleWidget(etichetta, QAccessible::StaticText)
+{
+}
+
+QString AccessibileEtichetta::Didascalia() const { return static_cast<const QLabel*>(widget())->text(); }
+
+QString AccessibileEtichetta::text(QAccessible::Text quale) const
+{
+    switch (quale) {
+    case QAccessible::Name:
+        if (const QString nome = widget()->accessibleName(); !nome.isEmpty())
+            return nome;
+        return SenzaSpaziFinali(Didascalia());
+    case QAccessible::Value:
+        return Didascalia();
+    default:
+        return QAccessibleWidget::text(quale);
+    }
+}
+
+void* AccessibileEtichetta::interface_cast(QAccessible::InterfaceType tipo)
+{
+    if (tipo == QAccessible::TextInterface)
+        return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(tipo);
+}
+
+int AccessibileEtichetta::characterCount() const { return int(Didascalia().size()); }
+
+QString AccessibileEtichetta::text(int inizio, int fine) const
+{
+    const QString didascalia = Didascalia();
+    // -1 as the end means the end of the text, as assistive technology asks.
+    if (fine < 0 || fine > didascalia.size())
+        fine = int(didascalia.size());
+    inizio = std::clamp(inizio, 0, fine);
+    return didascalia.mid(inizio, fine - inizio);
+}
+
+int AccessibileEtichetta::InizioDelCarattere(int posizione) const
+{
+    const auto* etichetta = static_cast<const QLabel*>(widget());
+    return etichetta->contentsRect().left() +
+           QFontMetrics(etichetta->font()).horizontalAdvance(Didascalia().left(posizione));
+}
+
+QRect AccessibileEtichetta::characterRect(int posizione) const
+{
+    const QString didascalia = Didascalia();
+    if (posizione < 0 || posizione >= didascalia.size())
+        return {};
+    const auto* etichetta = static_cast<const QLabel*>(widget());
+    const QFontMetrics metriche(etichetta->font());
+    const QRect contenuto = etichetta->contentsRect();
+    const int sinistra = InizioDelCarattere(posizione);
+    const int alto = contenuto.top() + (contenuto.height() - metriche.height()) / 2;
+    const QRect nellEtichetta(sinistra, alto, InizioDelCarattere(posizione + 1) - sinistra, metriche.height());
+    return nellEtichetta.translated(etichetta->mapToGlobal(QPoint(0, 0)));
+}
+
+int AccessibileEtichetta::offsetAtPoint(const QPoint& punto) const
+{
+    const QPoint locale = widget()->mapFromGlobal(punto);
+    if (!widget()->rect().contains(locale))
+        return -1;
+    for (int i = 0; i < characterCount(); ++i)
+        if (locale.x() < InizioDelCarattere(i + 1))
+            return i;
+    return -1;
+}
+
+QString AccessibileEtichetta::attributes(int, int* inizio, int* fine) const
+{
+    *inizio = 0;
+    *fine = characterCount();
+    return {};
+}
+
+// --- Registration ------------------------------------------------------------
+
+QAccessibleInterface* FabbricaAccessibile(const QString& classe, QObject* oggetto)
+{
+    // Qt asks with each class name from the object's own up to QObject, so
+    // an up-down arrives here as "TUpDown" and then as "CoppiaFrecce".
+    if (classe == QLatin1String("CoppiaFrecce"))
+        if (auto* frecce = qobject_cast<CoppiaFrecce*>(oggetto))
+            return new AccessibileFrecce(frecce);
+    if (classe == QLatin1String("TLabel"))
+        if (auto* etichetta = qobject_cast<TLabel*>(oggetto))
+            return new AccessibileEtichetta(etichetta);
+    // A window is a frame, captioned with its title, not an anonymous pane.
+    if (classe == QLatin1String("TForm"))
+        if (auto* finestra = qobject_cast<TForm*>(oggetto); finestra && finestra->isWindow())
+            return new QAccessibleWidget(finestra, QAccessible::Window);
+    return nullptr;
+}
+
+namespace {
+
+void RegistraFabbrica() { QAccessible::installFactory(FabbricaAccessibile); }
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(RegistraFabbrica)
+
+// Nothing calls into this unit; programs linking the library name this
+// symbol to the linker, which then keeps the unit and its registration.
+extern "C" {
+extern const int ruotacifre_accessibilita;
+const int ruotacifre_accessibilita = 1;
+}

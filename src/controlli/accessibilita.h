@@ -1,0 +1,86 @@
+// What assistive technology (a screen reader, through Qt's accessibility
+// bridge) learns about the controls that Qt does not know by itself.
+//
+// - An up-down, and the pair of arrows inside a spin edit, is one spin
+//   button: no children, its position as value, and "increase" and
+//   "decrease" actions that press its arrows as a click would. An up-down is
+//   named by its accessibleName; the arrows of a spin edit take the spin
+//   edit's name followed by " (frecce)", and its value.
+// - A label is static text whose name is its accessibleName, or else its
+//   caption without trailing blanks, and whose value and text are its
+//   caption, so a label named after what it shows still reads its number.
+//
+// - A window is a frame named by its caption.
+//
+// Edit boxes and spin edits keep Qt's own line-edit interface: its name is
+// the accessibleName, its value and text the box's text.
+//
+// The interfaces are registered with Qt when the application object is
+// made; nothing has to call this unit.
+#pragma once
+
+#include <QAccessibleWidget>
+
+class CoppiaFrecce;
+class TLabel;
+
+class AccessibileFrecce : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit AccessibileFrecce(CoppiaFrecce* frecce);
+
+    QString text(QAccessible::Text quale) const override;
+    void* interface_cast(QAccessible::InterfaceType tipo) override;
+
+    // The arrows are the control's own parts, not children of their own.
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+    // The position; only the arrows change it, so setting it does nothing.
+    QVariant currentValue() const override;
+    void setCurrentValue(const QVariant&) override {}
+    QVariant maximumValue() const override;
+    QVariant minimumValue() const override;
+    QVariant minimumStepSize() const override { return 1; }
+
+    QStringList actionNames() const override;
+    void doAction(const QString& azione) override;
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    CoppiaFrecce* Frecce() const;
+};
+
+class AccessibileEtichetta : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit AccessibileEtichetta(TLabel* etichetta);
+
+    QString text(QAccessible::Text quale) const override;
+    void* interface_cast(QAccessible::InterfaceType tipo) override;
+
+    // Read-only text: no caret, no selection.
+    void selection(int, int* inizio, int* fine) const override { *inizio = *fine = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int inizio, int fine) const override;
+    int characterCount() const override;
+    QRect characterRect(int posizione) const override;
+    int offsetAtPoint(const QPoint& punto) const override;
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int posizione, int* inizio, int* fine) const override;
+
+private:
+    QString Didascalia() const;
+    // Where the caption's character at `posizione` starts, from the label's left.
+    int InizioDelCarattere(int posizione) const;
+};
+
+// The factory Qt asks for an interface of each object; it serves the
+// up-downs, the arrows of spin edits, the labels and the windows, and
+// nothing else.
+QAccessibleInterface* FabbricaAccessibile(const QString& classe, QObject* oggetto);

@@ -1,0 +1,257 @@
+// What a screen reader finds in the window, through Qt's accessibility
+// interfaces: every control by an Italian name, the boxes' texts, the
+// up-downs' positions and the decimal number, all in step after the user
+// types, changes a base or steps a number.
+#include "main.h"
+
+#include <QAccessible>
+#include <QTest>
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+QAccessibleInterface* Interfaccia(QObject* oggetto) { return QAccessible::queryAccessibleInterface(oggetto); }
+
+// The interface of `oggetto` as a screen reader reaches it: walking down the
+// tree from the window, child by child.
+QAccessibleInterface* NellAlbero(QAccessibleInterface* radice, const QObject* oggetto)
+{
+    if (radice->object() == oggetto)
+        return radice;
+    for (int i = 0; i < radice->childCount(); ++i)
+        if (QAccessibleInterface* figlio = radice->child(i))
+            if (QAccessibleInterface* trovato = NellAlbero(figlio, oggetto))
+                return trovato;
+    return nullptr;
+}
+
+QString TestoIntero(QAccessibleInterface* interfaccia)
+{
+    QAccessibleTextInterface* testo = interfaccia->textInterface();
+    return testo ? testo->text(0, testo->characterCount()) : QStringLiteral("<nessun testo>");
+}
+
+} // namespace
+
+class TestAccessibilita : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void nomi_data();
+    void nomi();
+    void valoriDopoUnaConversione_data();
+    void valoriDopoUnaConversione();
+    void frecceDegliSpinEdit_data();
+    void frecceDegliSpinEdit();
+
+private:
+    // A control by name; "SpinEdit1.frecce" is the pair of arrows inside SpinEdit1.
+    QWidget* Controllo(const QString& nome) const;
+    void Digita(QLineEdit* casella, const QString& testo);
+
+    std::unique_ptr<TForm1> finestra_;
+};
+
+void TestAccessibilita::init()
+{
+    finestra_ = std::make_unique<TForm1>();
+    finestra_->show();
+    QVERIFY(QTest::qWaitForWindowActive(finestra_.get()));
+}
+
+void TestAccessibilita::cleanup() { finestra_.reset(); }
+
+QWidget* TestAccessibilita::Controllo(const QString& nome) const
+{
+    if (nome == finestra_->objectName())
+        return finestra_.get();
+    const QStringList parti = nome.split(u'.');
+    QWidget* controllo = finestra_->findChild<QWidget*>(parti.front());
+    if (parti.size() > 1)
+        if (auto* spin = qobject_cast<TSpinEdit*>(controllo))
+            return spin->Frecce();
+    return controllo;
+}
+
+// Types into a box as the user does after reaching it with Tab: the whole
+// text selected, then key by key.
+void TestAccessibilita::Digita(QLineEdit* casella, const QString& testo)
+{
+    casella->setFocus(Qt::TabFocusReason);
+    QCOMPARE(casella->selectedText(), casella->text());
+    QTest::keyClicks(casella, testo);
+}
+
+void TestAccessibilita::nomi_data()
+{
+    QTest::addColumn<QString>("controllo");
+    QTest::addColumn<QAccessible::Role>("ruolo");
+    QTest::addColumn<QString>("nome");
+    // The label the name is taken from, with its trailing blanks; empty for
+    // a name of its own.
+    QTest::addColumn<QString>("etichetta");
+
+    QTest::newRow("SpinEdit1") << "SpinEdit1" << QAccessible::EditableText << "Base A" << "Label1";
+    QTest::newRow("SpinEdit2") << "SpinEdit2" << QAccessible::EditableText << "Base B" << "Label2";
+    QTest::newRow("Edit1") << "Edit1" << QAccessible::EditableText << "Numero su base A" << "Label3";
+    QTest::newRow("Edit2") << "Edit2" << QAccessible::EditableText << "Numero su base B" << "Label4";
+    QTest::newRow("UpDown1") << "UpDown1" << QAccessible::SpinBox << "Numero su base A (frecce)" << "";
+    QTest::newRow("UpDown2") << "UpDown2" << QAccessible::SpinBox << "Numero su base B (frecce)" << "";
+    QTest::newRow("SpinEdit1's arrows") << "SpinEdit1.frecce" << QAccessible::SpinBox << "Base A (frecce)"
+                                        << "";
+    QTest::newRow("SpinEdit2's arrows") << "SpinEdit2.frecce" << QAccessible::SpinBox << "Base B (frecce)"
+                                        << "";
+    QTest::newRow("Decimale") << "Decimale" << QAccessible::StaticText << "Su base 10" << "";
+    QTest::newRow("Label1") << "Label1" << QAccessible::StaticText << "Base A" << "Label1";
+    QTest::newRow("Label4") << "Label4" << QAccessible::StaticText << "Numero su base B" << "Label4";
+    QTest::newRow("Label5") << "Label5" << QAccessible::StaticText << "Su base 10:" << "Label5";
+    QTest::newRow("the window") << "Form1" << QAccessible::Window << "Ruotacifre" << "";
+}
+
+void TestAccessibilita::nomi()
+{
+    QFETCH(QString, controllo);
+    QFETCH(QAccessible::Role, ruolo);
+    QFETCH(QString, nome);
+    QFETCH(QString, etichetta);
+
+    QWidget* widget = Controllo(controllo);
+    QVERIFY(widget);
+    QAccessibleInterface* radice = Interfaccia(finestra_.get());
+    QVERIFY(radice);
+    QAccessibleInterface* interfaccia = NellAlbero(radice, widget);
+    QVERIFY2(interfaccia, "not reachable from the window");
+    QCOMPARE(interfaccia, Interfaccia(widget));
+    QCOMPARE(interfaccia->role(), ruolo);
+    QCOMPARE(interfaccia->text(QAccessible::Name), nome);
+    QVERIFY(!interfaccia->state().invisible);
+
+    if (!etichetta.isEmpty()) {
+        QString testo = finestra_->findChild<QLabel*>(etichetta)->text();
+        while (testo.endsWith(u' '))
+            testo.chop(1);
+        QCOMPARE(nome, testo);
+    }
+    // An up-down is one control to the reader: its arrows are not children.
+    if (ruolo == QAccessible::SpinBox) {
+        QCOMPARE(interfaccia->childCount(), 0);
+        QVERIFY(interfaccia->valueInterface());
+        const QStringList azioni = interfaccia->actionInterface()->actionNames();
+        QVERIFY(azioni.contains(QAccessibleActionInterface::increaseAction()));
+        QVERIFY(azioni.contains(QAccessibleActionInterface::decreaseAction()));
+    }
+}
+
+void TestAccessibilita::valoriDopoUnaConversione_data()
+{
+    QTest::addColumn<QString>("baseA");   // typed into SpinEdit1
+    QTest::addColumn<QString>("baseB");   // typed into SpinEdit2
+    QTest::addColumn<QString>("casella"); // the box the number is typed into, if any
+    QTest::addColumn<QString>("cifre");
+    QTest::addColumn<QString>("frecce"); // the up-down then stepped through its actions, if any
+    QTest::addColumn<int>("passi");      // positive: increases, negative: decreases
+
+    QTest::newRow("777 in base 8, shown in base 2") << "8" << "2" << "Edit1" << "777" << "" << 0;
+    QTest::newRow("101 in base 2, shown in base 10") << "2" << "10" << "Edit1" << "101" << "" << 0;
+    QTest::newRow("6543 in base 7 typed into Edit2") << "3" << "7" << "Edit2" << "6543" << "" << 0;
+    QTest::newRow("the largest number, past the up-downs' range")
+        << "10" << "2" << "Edit1" << "2147483647" << "" << 0;
+    QTest::newRow("UpDown1 increased three times") << "2" << "5" << "" << "" << "UpDown1" << 3;
+    QTest::newRow("typed, then UpDown2 decreased twice") << "9" << "4" << "Edit1" << "88" << "UpDown2" << -2;
+}
+
+void TestAccessibilita::valoriDopoUnaConversione()
+{
+    QFETCH(QString, baseA);
+    QFETCH(QString, baseB);
+    QFETCH(QString, casella);
+    QFETCH(QString, cifre);
+    QFETCH(QString, frecce);
+    QFETCH(int, passi);
+
+    Digita(finestra_->SpinEdit1, baseA);
+    Digita(finestra_->SpinEdit2, baseB);
+    qint64 numero = 0;
+    if (!casella.isEmpty()) {
+        Digita(finestra_->findChild<TEdit*>(casella), cifre);
+        numero = cifre.toLongLong(nullptr, (casella == u"Edit1" ? baseA : baseB).toInt());
+    }
+    if (!frecce.isEmpty()) {
+        QAccessibleActionInterface* azioni = Interfaccia(Controllo(frecce))->actionInterface();
+        const QString azione = passi > 0 ? QAccessibleActionInterface::increaseAction()
+                                         : QAccessibleActionInterface::decreaseAction();
+        for (int i = 0; i < std::abs(passi); ++i)
+            azioni->doAction(azione);
+        numero += passi;
+    }
+
+    // What the reader gets from each control: the box's text, the number in
+    // base 10 under the name "Su base 10", the up-downs' positions.
+    const struct {
+        const char* controllo;
+        QString atteso;
+    } caselle[] = {
+        {"SpinEdit1", baseA},
+        {"SpinEdit2", baseB},
+        {"Edit1", QString::number(numero, baseA.toInt())},
+        {"Edit2", QString::number(numero, baseB.toInt())},
+        {"Decimale", QString::number(numero)},
+    };
+    for (const auto& [controllo, atteso] : caselle) {
+        QAccessibleInterface* interfaccia = Interfaccia(Controllo(QString::fromLatin1(controllo)));
+        QVERIFY(interfaccia);
+        QCOMPARE(interfaccia->text(QAccessible::Value), atteso);
+        QCOMPARE(TestoIntero(interfaccia), atteso);
+    }
+    QCOMPARE(Interfaccia(finestra_->Decimale)->text(QAccessible::Name), QStringLiteral("Su base 10"));
+
+    const int posizione = int(std::clamp<qint64>(numero, 0, 32000));
+    for (TUpDown* updown : {finestra_->UpDown1, finestra_->UpDown2}) {
+        QAccessibleInterface* interfaccia = Interfaccia(updown);
+        QCOMPARE(interfaccia->valueInterface()->currentValue().toInt(), posizione);
+        QCOMPARE(interfaccia->valueInterface()->minimumValue().toInt(), 0);
+        QCOMPARE(interfaccia->valueInterface()->maximumValue().toInt(), 32000);
+        QCOMPARE(interfaccia->text(QAccessible::Value), QString::number(posizione));
+    }
+}
+
+void TestAccessibilita::frecceDegliSpinEdit_data()
+{
+    QTest::addColumn<QString>("spin");
+    QTest::addColumn<QString>("azione");
+    QTest::addColumn<int>("volte");
+    QTest::addColumn<int>("base");
+
+    const QString su = QAccessibleActionInterface::increaseAction();
+    const QString giu = QAccessibleActionInterface::decreaseAction();
+    QTest::newRow("SpinEdit1 up once") << "SpinEdit1" << su << 1 << 3;
+    QTest::newRow("SpinEdit2 up past 10") << "SpinEdit2" << su << 9 << 10;
+    QTest::newRow("SpinEdit1 down at 2") << "SpinEdit1" << giu << 1 << 2;
+}
+
+void TestAccessibilita::frecceDegliSpinEdit()
+{
+    QFETCH(QString, spin);
+    QFETCH(QString, azione);
+    QFETCH(int, volte);
+    QFETCH(int, base);
+
+    // A number to show in the new base.
+    Digita(finestra_->Edit1, QStringLiteral("1011"));
+    auto* casella = finestra_->findChild<TSpinEdit*>(spin);
+    QAccessibleInterface* frecce = Interfaccia(casella->Frecce());
+    for (int i = 0; i < volte; ++i)
+        frecce->actionInterface()->doAction(azione);
+
+    QCOMPARE(frecce->valueInterface()->currentValue().toInt(), base);
+    QCOMPARE(frecce->text(QAccessible::Value), QString::number(base));
+    QCOMPARE(Interfaccia(casella)->text(QAccessible::Value), QString::number(base));
+    TEdit* numero = spin == u"SpinEdit1" ? finestra_->Edit1 : finestra_->Edit2;
+    QCOMPARE(Interfaccia(numero)->text(QAccessible::Value), QString::number(11, base));
+}
+
+QTEST_MAIN(TestAccessibilita)
+#include "tst_accessibilita.moc"
