@@ -1,0 +1,329 @@
+// The window on denser screens: at Qt scale factors 1, 1.5 and 2 the layout
+// keeps its proportions and no label cuts its text.
+//
+// The test itself runs at 96 dpi and surveys its own window there. For each
+// factor it starts itself again with QT_SCALE_FACTOR set (the factor is read
+// once, when the application starts), and that process surveys the same
+// window in the same states and writes what it found to a file. In device
+// pixels every part must lie at the factor times its 96-dpi figures, within
+// one pixel on each edge, and every caption's ink inside its label.
+//
+// The same program also takes the window's pictures for the documentation:
+//   QT_SCALE_FACTOR=1.5 tst_scala --schermata finestra.png
+#include "inchiostro.h"
+#include "main.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <climits>
+#include <cmath>
+#include <map>
+
+namespace {
+
+// The states the window is surveyed in: the number it shows.
+const int numeriRilevati[] = {0, INT32_MAX};
+// The longest hint, shown in the status bar while surveying.
+const char* const suggerimentoLungo = "Detta una base compresa tra 2 e 10";
+
+// Every part whose place is surveyed, by name; "X.y" is part y of control X.
+QMap<QString, QWidget*> Parti(TForm1& finestra)
+{
+    QMap<QString, QWidget*> parti;
+    parti[QStringLiteral("Form1")] = &finestra;
+    for (QWidget* controllo : finestra.Label1->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        parti[controllo->objectName()] = controllo;
+    parti[QStringLiteral("StatusBar")] = finestra.StatusBar;
+    parti[QStringLiteral("StatusBar.pannello")] = finestra.StatusBar->findChild<QLabel*>();
+    parti[QStringLiteral("SpinEdit1.frecce")] = finestra.SpinEdit1->Frecce();
+    parti[QStringLiteral("SpinEdit2.frecce")] = finestra.SpinEdit2->Frecce();
+    for (TUpDown* frecce : {finestra.UpDown1, finestra.UpDown2}) {
+        parti[frecce->objectName() + QStringLiteral(".su")] = frecce->FrecciaSu();
+        parti[frecce->objectName() + QStringLiteral(".giu")] = frecce->FrecciaGiu();
+    }
+    return parti;
+}
+
+QJsonArray ComeArray(const QRectF& r) { return {r.left(), r.top(), r.right(), r.bottom()}; }
+QRectF DaArray(const QJsonValue& v)
+{
+    const QJsonArray a = v.toArray();
+    return QRectF(QPointF(a[0].toDouble(), a[1].toDouble()), QPointF(a[2].toDouble(), a[3].toDouble()));
+}
+
+// The window's parts in device pixels, and the ink of every label's caption,
+// for each number of numeriRilevati.
+QJsonObject Rilievo(TForm1& finestra)
+{
+    const qreal rapporto = finestra.devicePixelRatioF();
+    QJsonObject stati;
+    finestra.StatusBar->Panel(0).SetText(suggerimentoLungo);
+    for (const int numero : numeriRilevati) {
+        finestra.Numero = numero;
+        finestra.Aggiorna();
+        QApplication::processEvents();
+        QJsonObject posti;
+        QJsonObject inchiostri;
+        const QMap<QString, QWidget*> parti = Parti(finestra);
+        for (auto parte = parti.begin(); parte != parti.end(); ++parte) {
+            QWidget* widget = parte.value();
+            const QRectF logico(widget->mapTo(&finestra, QPoint(0, 0)), widget->size());
+            posti[parte.key()] = ComeArray(QRectF(logico.topLeft() * rapporto, logico.size() * rapporto));
+            if (auto* etichetta = qobject_cast<QLabel*>(widget)) {
+                const QRectF inchiostro = InchiostroDellEtichetta(*etichetta).translated(logico.topLeft());
+                inchiostri[parte.key()] =
+                    ComeArray(QRectF(inchiostro.topLeft() * rapporto, inchiostro.size() * rapporto));
+            }
+        }
+        stati[QString::number(numero)] = QJsonObject{{"posti", posti}, {"inchiostri", inchiostri}};
+    }
+    const QPixmap immagine = finestra.grab();
+    return {{"rapporto", rapporto},
+            {"immagine", QJsonArray{immagine.width(), immagine.height()}},
+            {"stati", stati}};
+}
+
+std::unique_ptr<TForm1> FinestraMostrata()
+{
+    auto finestra = std::make_unique<TForm1>();
+    finestra->show();
+    if (!QTest::qWaitForWindowExposed(finestra.get()))
+        return nullptr;
+    return finestra;
+}
+
+// In the process started by the test: surveys the window into `file`.
+int Rileva(const QString& file)
+{
+    const auto finestra = FinestraMostrata();
+    QFile uscita(file);
+    if (!finestra || !uscita.open(QIODevice::WriteOnly))
+        return 2;
+    uscita.write(QJsonDocument(Rilievo(*finestra)).toJson());
+    return 0;
+}
+
+// The picture for the documentation: base B 8 and 2024 typed into Edit1 in
+// base 2, as a user would.
+int Fotografa(const QString& file)
+{
+    const auto finestra = FinestraMostrata();
+    if (!finestra)
+        return 2;
+    finestra->activateWindow();
+    if (!QTest::qWaitForWindowActive(finestra.get()))
+        return 2;
+    finestra->SpinEdit2->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(finestra->SpinEdit2, QStringLiteral("8"));
+    finestra->Edit1->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(finestra->Edit1, QStringLiteral("11111101000"));
+    if (finestra->Decimale->text() != u"2024")
+        return 3;
+    return finestra->grab().save(file) ? 0 : 2;
+}
+
+} // namespace
+
+class TestScala : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void immagine_data();
+    void immagine();
+    void posti_data();
+    void posti();
+    void testiInteri_data();
+    void testiInteri();
+
+private:
+    // What the process at `fattore` found; started once per factor.
+    const QJsonObject& RilievoA(double fattore);
+
+    QJsonObject a96dpi_;
+    std::map<double, QJsonObject> rilievi_;
+    QTemporaryDir cartella_;
+};
+
+namespace {
+
+const double fattori[] = {1.0, 1.5, 2.0};
+
+// Every edge of `trovato` within one pixel of the same edge of `atteso`.
+bool EntroUnPixel(const QRectF& trovato, const QRectF& atteso)
+{
+    return std::abs(trovato.left() - atteso.left()) <= 1 && std::abs(trovato.top() - atteso.top()) <= 1 &&
+           std::abs(trovato.right() - atteso.right()) <= 1 && std::abs(trovato.bottom() - atteso.bottom()) <= 1;
+}
+
+QString Riga(double fattore, const QString& resto)
+{
+    return QStringLiteral("scala %1: %2").arg(fattore).arg(resto);
+}
+
+} // namespace
+
+void TestScala::initTestCase()
+{
+    QVERIFY(cartella_.isValid());
+    const auto finestra = FinestraMostrata();
+    QVERIFY(finestra);
+    QCOMPARE(finestra->devicePixelRatioF(), 1.0);
+    a96dpi_ = Rilievo(*finestra);
+}
+
+void TestScala::cleanupTestCase() { rilievi_.clear(); }
+
+const QJsonObject& TestScala::RilievoA(double fattore)
+{
+    auto trovato = rilievi_.find(fattore);
+    if (trovato != rilievi_.end())
+        return trovato->second;
+    QJsonObject& rilievo = rilievi_[fattore];
+    const QString file = cartella_.filePath(QStringLiteral("scala-%1.json").arg(fattore));
+    QProcess processo;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(fattore));
+    processo.setProcessEnvironment(ambiente);
+    processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    processo.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--rileva"), file});
+    if (!processo.waitForFinished(120000) || processo.exitStatus() != QProcess::NormalExit ||
+        processo.exitCode() != 0) {
+        qWarning("the process at scale factor %g failed (exit code %d)", fattore, processo.exitCode());
+        return rilievo;
+    }
+    QFile letto(file);
+    if (letto.open(QIODevice::ReadOnly))
+        rilievo = QJsonDocument::fromJson(letto.readAll()).object();
+    return rilievo;
+}
+
+void TestScala::immagine_data()
+{
+    QTest::addColumn<double>("fattore");
+    for (const double fattore : fattori)
+        QTest::newRow(qPrintable(Riga(fattore, QStringLiteral("the window")))) << fattore;
+}
+
+void TestScala::immagine()
+{
+    QFETCH(double, fattore);
+    const QJsonObject& rilievo = RilievoA(fattore);
+    QVERIFY2(!rilievo.isEmpty(), "no survey from the scaled process");
+    QCOMPARE(rilievo["rapporto"].toDouble(), fattore);
+    // The window's picture has the factor times as many pixels each way.
+    const QJsonArray immagine = rilievo["immagine"].toArray();
+    const QJsonArray a96 = a96dpi_["immagine"].toArray();
+    QVERIFY(std::abs(immagine[0].toInt() - fattore * a96[0].toInt()) <= 1);
+    QVERIFY(std::abs(immagine[1].toInt() - fattore * a96[1].toInt()) <= 1);
+}
+
+void TestScala::posti_data()
+{
+    QTest::addColumn<double>("fattore");
+    QTest::addColumn<QString>("numero");
+    QTest::addColumn<QString>("parte");
+    const QString zero = QString::number(numeriRilevati[0]);
+    const QString massimo = QString::number(numeriRilevati[1]);
+    const QJsonObject posti = a96dpi_["stati"][zero]["posti"].toObject();
+    QVERIFY(!posti.isEmpty());
+    for (const double fattore : fattori) {
+        for (const QString& parte : posti.keys())
+            QTest::newRow(qPrintable(Riga(fattore, parte))) << fattore << zero << parte;
+        QTest::newRow(qPrintable(Riga(fattore, "Decimale showing " + massimo)))
+            << fattore << massimo << QStringLiteral("Decimale");
+    }
+}
+
+void TestScala::posti()
+{
+    QFETCH(double, fattore);
+    QFETCH(QString, numero);
+    QFETCH(QString, parte);
+
+    const QJsonObject& rilievo = RilievoA(fattore);
+    QVERIFY2(!rilievo.isEmpty(), "no survey from the scaled process");
+    const QRectF a96 = DaArray(a96dpi_["stati"][numero]["posti"][parte]);
+    const QJsonValue trovato = rilievo["stati"][numero]["posti"][parte];
+    QVERIFY2(trovato.isArray(), "missing at this factor");
+    const QRectF dispositivo = DaArray(trovato);
+    const QRectF atteso(a96.topLeft() * fattore, a96.size() * fattore);
+    const auto messaggio = [&] {
+        return QStringLiteral("device %1,%2-%3,%4, expected %5,%6-%7,%8")
+            .arg(dispositivo.left())
+            .arg(dispositivo.top())
+            .arg(dispositivo.right())
+            .arg(dispositivo.bottom())
+            .arg(atteso.left())
+            .arg(atteso.top())
+            .arg(atteso.right())
+            .arg(atteso.bottom());
+    };
+    QVERIFY2(EntroUnPixel(dispositivo, atteso), qPrintable(messaggio()));
+}
+
+void TestScala::testiInteri_data()
+{
+    QTest::addColumn<double>("fattore");
+    QTest::addColumn<QString>("numero");
+    QTest::addColumn<QString>("etichetta");
+    for (const double fattore : fattori)
+        for (const int n : numeriRilevati) {
+            const QString numero = QString::number(n);
+            const QJsonObject inchiostri = a96dpi_["stati"][numero]["inchiostri"].toObject();
+            QVERIFY(!inchiostri.isEmpty());
+            for (const QString& etichetta : inchiostri.keys())
+                QTest::newRow(qPrintable(Riga(fattore, etichetta + " showing " + numero + "'s texts")))
+                    << fattore << numero << etichetta;
+        }
+}
+
+void TestScala::testiInteri()
+{
+    QFETCH(double, fattore);
+    QFETCH(QString, numero);
+    QFETCH(QString, etichetta);
+
+    const QJsonObject& rilievo = RilievoA(fattore);
+    QVERIFY2(!rilievo.isEmpty(), "no survey from the scaled process");
+    const QRectF posto = DaArray(rilievo["stati"][numero]["posti"][etichetta]);
+    const QRectF inchiostro = DaArray(rilievo["stati"][numero]["inchiostri"][etichetta]);
+    QVERIFY2(!inchiostro.isEmpty(), "the caption leaves no ink");
+    QVERIFY2(posto.contains(inchiostro),
+             qPrintable(QStringLiteral("ink %1,%2-%3,%4 outside %5,%6-%7,%8")
+                            .arg(inchiostro.left())
+                            .arg(inchiostro.top())
+                            .arg(inchiostro.right())
+                            .arg(inchiostro.bottom())
+                            .arg(posto.left())
+                            .arg(posto.top())
+                            .arg(posto.right())
+                            .arg(posto.bottom())));
+}
+
+int main(int argc, char* argv[])
+{
+    const bool rileva = argc == 3 && qstrcmp(argv[1], "--rileva") == 0;
+    const bool fotografa = argc == 3 && qstrcmp(argv[1], "--schermata") == 0;
+    // The test's own survey is the one at 96 dpi.
+    if (!rileva && !fotografa)
+        qunsetenv("QT_SCALE_FACTOR");
+    QApplication applicazione(argc, argv);
+    if (rileva)
+        return Rileva(QString::fromLocal8Bit(argv[2]));
+    if (fotografa)
+        return Fotografa(QString::fromLocal8Bit(argv[2]));
+    TestScala test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_scala.moc"
