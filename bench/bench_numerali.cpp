@@ -122,14 +122,14 @@ int main(int argc, char** argv)
     for (int base = 2; base <= 10; ++base) {
         const std::string b = std::to_string(base);
         bench::StampaRiga("ConvertiInBase / to_chars, base " + b,
-                            raccoglitore.Tempi("ConvertiInBase/" + b, quantiNumeri),
-                            raccoglitore.Tempi("to_chars/" + b, quantiNumeri), "ns", 1.5);
+                          raccoglitore.Tempi("ConvertiInBase/" + b, quantiNumeri),
+                          raccoglitore.Tempi("to_chars/" + b, quantiNumeri), "ns", 1.5);
     }
     for (int base = 2; base <= 10; ++base) {
         const std::string b = std::to_string(base);
         bench::StampaRiga("ValoreInBase / from_chars, base " + b,
-                            raccoglitore.Tempi("ValoreInBase/" + b, quantiNumeri),
-                            raccoglitore.Tempi("from_chars/" + b, quantiNumeri), "ns", 1.5);
+                          raccoglitore.Tempi("ValoreInBase/" + b, quantiNumeri),
+                          raccoglitore.Tempi("from_chars/" + b, quantiNumeri), "ns", 1.5);
     }
     return 0;
 }

@@ -116,8 +116,9 @@ int main(int argc, char** argv)
 
     TForm1 riferimento;
     riferimento.SpinEdit1->SetValue(10);
-    for (TEdit* casella : {static_cast<TEdit*>(riferimento.Edit1), static_cast<TEdit*>(riferimento.Edit2),
-                           static_cast<TEdit*>(riferimento.SpinEdit1), static_cast<TEdit*>(riferimento.SpinEdit2)})
+    for (TEdit* casella :
+         {static_cast<TEdit*>(riferimento.Edit1), static_cast<TEdit*>(riferimento.Edit2),
+          static_cast<TEdit*>(riferimento.SpinEdit1), static_cast<TEdit*>(riferimento.SpinEdit2)})
         casella->OnChange = nullptr;
     riferimento.UpDown1->OnClick = nullptr;
     riferimento.UpDown2->OnClick = nullptr;
@@ -147,7 +148,8 @@ int main(int argc, char** argv)
             QTest::keyClick(f->Edit1, c);
             Disegna();
             if (conta.dipinti - prima < 3) {
-                std::fprintf(stderr, "dopo un tasto solo %d controlli ridipinti\n", conta.dipinti - prima);
+                std::fprintf(stderr, "dopo un tasto solo %d controlli ridipinti\n",
+                             conta.dipinti - prima);
                 return 1;
             }
         }
@@ -169,7 +171,8 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&raccoglitore);
     benchmark::Shutdown();
 
-    bench::StampaRiga("Keystroke in Edit1, handlers to repaint", raccoglitore.Tempi("Ruotacifre", 1000),
+    bench::StampaRiga("Keystroke in Edit1, handlers to repaint",
+                      raccoglitore.Tempi("Ruotacifre", 1000),
                       raccoglitore.Tempi("Slot diretto", 1000), "us", 1.25);
     return 0;
 }

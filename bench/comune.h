@@ -42,9 +42,9 @@ inline bool StampaRiga(const std::string& misura, const std::vector<double>& nos
 {
     const double rapporto = RapportoAppaiato(nostri, suoi);
     const bool raggiunto = rapporto > 0 && rapporto <= obiettivo;
-    std::printf("RIGA|%s|%.*f %s|%.*f %s|%.2f|<= %.2f|%s\n", misura.c_str(), decimali, Mediana(nostri),
-                unita.c_str(), decimali, Mediana(suoi), unita.c_str(), rapporto, obiettivo,
-                raggiunto ? "ok" : "OVER");
+    std::printf("RIGA|%s|%.*f %s|%.*f %s|%.2f|<= %.2f|%s\n", misura.c_str(), decimali,
+                Mediana(nostri), unita.c_str(), decimali, Mediana(suoi), unita.c_str(), rapporto,
+                obiettivo, raggiunto ? "ok" : "OVER");
     std::fflush(stdout);
     return raggiunto;
 }

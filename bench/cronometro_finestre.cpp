@@ -59,8 +59,7 @@ double MillisecondiDa(Orologio::time_point inizio)
 struct LiberaEvento {
     void operator()(void* p) const { std::free(p); }
 };
-template <class T>
-using Risposta = std::unique_ptr<T, LiberaEvento>;
+template <class T> using Risposta = std::unique_ptr<T, LiberaEvento>;
 
 class Schermo {
 public:
@@ -77,8 +76,8 @@ public:
         radice_ = it.data->root;
         Osserva(radice_, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
         const char nome[] = "_NET_WM_PID";
-        Risposta<xcb_intern_atom_reply_t> atomo(xcb_intern_atom_reply(
-            c_, xcb_intern_atom(c_, 0, sizeof nome - 1, nome), nullptr));
+        Risposta<xcb_intern_atom_reply_t> atomo(
+            xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, sizeof nome - 1, nome), nullptr));
         if (!atomo)
             Fallisci("_NET_WM_PID introvabile");
         atomoPid_ = atomo->atom;
@@ -113,8 +112,7 @@ public:
     }
 
     // Waits up to `ms` for events and hands each to `gestisci`.
-    template <class Gestore>
-    void Attendi(int ms, Gestore&& gestisci)
+    template <class Gestore> void Attendi(int ms, Gestore&& gestisci)
     {
         xcb_flush(c_);
         pollfd pfd{xcb_get_file_descriptor(c_), POLLIN, 0};
@@ -130,7 +128,8 @@ public:
     {
         const auto fine = Orologio::now() + std::chrono::milliseconds(ms);
         while (Orologio::now() < fine) {
-            const auto resto = std::chrono::duration_cast<std::chrono::milliseconds>(fine - Orologio::now());
+            const auto resto =
+                std::chrono::duration_cast<std::chrono::milliseconds>(fine - Orologio::now());
             Attendi(static_cast<int>(resto.count()) + 1, [](const xcb_generic_event_t&) {});
         }
     }
@@ -205,12 +204,12 @@ Avviato Avvia(Schermo& schermo, const std::string& programma)
                 mappate.erase(e.window);
                 break;
             }
-            default:
-                break;
+            default: break;
             }
             if (!pronto && avviato.finestra != XCB_NONE && mappate.count(avviato.finestra)) {
                 const auto g = genitore.find(avviato.finestra);
-                if (g == genitore.end() || g->second == schermo.Radice() || mappate.count(g->second)) {
+                if (g == genitore.end() || g->second == schermo.Radice() ||
+                    mappate.count(g->second)) {
                     avviato.msAllaMappa = MillisecondiDa(inizio);
                     avviato.msCpuAllaMappa = MsCpu(pid);
                     pronto = true;
@@ -288,7 +287,8 @@ Attivita Leggi(pid_t pid)
         std::string riga;
         while (std::getline(status, riga))
             if (riga.rfind("voluntary_ctxt_switches:", 0) == 0) {
-                const double n = std::strtod(riga.c_str() + std::strlen("voluntary_ctxt_switches:"), nullptr);
+                const double n =
+                    std::strtod(riga.c_str() + std::strlen("voluntary_ctxt_switches:"), nullptr);
                 a.risvegli += n;
                 if (std::to_string(pid) == voce->d_name)
                     a.risvegliPrincipale += n;
@@ -336,9 +336,10 @@ void Avvio(Schermo& schermo, int giri, const std::string& nostro, const std::str
             m.rss.push_back(memoria.rss);
             m.pss.push_back(memoria.pss);
             m.privata.push_back(memoria.privata);
-            std::printf("giro %d %-11s %7.1f ms (CPU %6.1f ms)  RSS %6.1f  PSS %6.1f  private %6.1f MiB\n",
-                        giro, ilNostro ? "nostro" : "riferimento", a.msAllaMappa, a.msCpuAllaMappa,
-                        memoria.rss, memoria.pss, memoria.privata);
+            std::printf(
+                "giro %d %-11s %7.1f ms (CPU %6.1f ms)  RSS %6.1f  PSS %6.1f  private %6.1f MiB\n",
+                giro, ilNostro ? "nostro" : "riferimento", a.msAllaMappa, a.msCpuAllaMappa,
+                memoria.rss, memoria.pss, memoria.privata);
             std::fflush(stdout);
         }
     }
@@ -346,7 +347,8 @@ void Avvio(Schermo& schermo, int giri, const std::string& nostro, const std::str
     bench::StampaRiga("Start-up: CPU time until mapped", nostre.msCpu, sue.msCpu, "ms", 1.10);
     bench::StampaRiga("Memory 1 s after map: RSS", nostre.rss, sue.rss, "MiB", 1.10);
     bench::StampaRiga("Memory 1 s after map: PSS", nostre.pss, sue.pss, "MiB", 1.10);
-    bench::StampaRiga("Memory 1 s after map: private (USS)", nostre.privata, sue.privata, "MiB", 1.10);
+    bench::StampaRiga("Memory 1 s after map: private (USS)", nostre.privata, sue.privata, "MiB",
+                      1.10);
 }
 
 // A small window of the watcher's own, far from the program's: mapped and
@@ -359,8 +361,8 @@ public:
         finestra_ = xcb_generate_id(c);
         const xcb_setup_t* impostazione = xcb_get_setup(c);
         const xcb_screen_t* s = xcb_setup_roots_iterator(impostazione).data;
-        xcb_create_window(c, XCB_COPY_FROM_PARENT, finestra_, schermo.Radice(), 1800, 1200, 200, 100, 0,
-                          XCB_WINDOW_CLASS_INPUT_OUTPUT, s->root_visual, 0, nullptr);
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, finestra_, schermo.Radice(), 1800, 1200, 200,
+                          100, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, s->root_visual, 0, nullptr);
     }
     ~Altrove() { xcb_destroy_window(schermo_.Connessione(), finestra_); }
     Altrove(const Altrove&) = delete;
@@ -372,7 +374,8 @@ public:
         xcb_flush(schermo_.Connessione());
         for (int i = 0; i < 50 && schermo_.Fuoco() != finestra_; ++i) {
             schermo_.Lascia(50);
-            xcb_set_input_focus(schermo_.Connessione(), XCB_INPUT_FOCUS_PARENT, finestra_, XCB_CURRENT_TIME);
+            xcb_set_input_focus(schermo_.Connessione(), XCB_INPUT_FOCUS_PARENT, finestra_,
+                                XCB_CURRENT_TIME);
             xcb_flush(schermo_.Connessione());
         }
         if (schermo_.Fuoco() != finestra_)
@@ -448,19 +451,24 @@ void Quiete5s(Schermo& schermo, int giri, const std::string& nostro, const std::
                          ilNostro ? "nostro" : "riferimento");
         }
     // Without the focus, every run must be quiet: the worst run counts.
-    auto peggiore = [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); };
+    auto peggiore = [](const std::vector<double>& v) {
+        return *std::max_element(v.begin(), v.end());
+    };
     const double cpuSenza = peggiore(nostre.msCpuSenza);
     const double risvegliSenza = peggiore(nostre.risvegliSenza);
-    bench::StampaRigaAssoluta("Idle 5 s, no control focused: CPU time (worst run)", Cifra(cpuSenza, 2, " ms"),
-                              Cifra(peggiore(sue.msCpuSenza), 2, " ms"), "< 10 ms", cpuSenza < 10);
-    bench::StampaRigaAssoluta("Idle 5 s, no control focused: wake-ups (worst run)", Cifra(risvegliSenza, 0, ""),
+    bench::StampaRigaAssoluta("Idle 5 s, no control focused: CPU time (worst run)",
+                              Cifra(cpuSenza, 2, " ms"), Cifra(peggiore(sue.msCpuSenza), 2, " ms"),
+                              "< 10 ms", cpuSenza < 10);
+    bench::StampaRigaAssoluta("Idle 5 s, no control focused: wake-ups (worst run)",
+                              Cifra(risvegliSenza, 0, ""),
                               Cifra(peggiore(sue.risvegliSenza), 0, ""), "0", risvegliSenza == 0);
     // A focused box blinks its caret, and the reference's box blinks the same
     // way: what the reference does is the caret blink and nothing else.
     using bench::Mediana;
     const double risvegliFuoco = Mediana(nostre.risvegliFuoco);
     const double suoiFuoco = Mediana(sue.risvegliFuoco);
-    bench::StampaRigaAssoluta("Idle 5 s, box focused: CPU time", Cifra(Mediana(nostre.msCpuFuoco), 2, " ms"),
+    bench::StampaRigaAssoluta("Idle 5 s, box focused: CPU time",
+                              Cifra(Mediana(nostre.msCpuFuoco), 2, " ms"),
                               Cifra(Mediana(sue.msCpuFuoco), 2, " ms"), "-", true);
     bench::StampaRigaAssoluta("Idle 5 s, box focused: wake-ups", Cifra(risvegliFuoco, 0, ""),
                               Cifra(suoiFuoco, 0, ""), "caret blink only (<= reference)",
