@@ -50,13 +50,14 @@ inline bool StampaRiga(const std::string& misura, const std::vector<double>& nos
 }
 
 // A row whose goal is an absolute count or amount rather than a ratio (what
-// a program does while nothing happens): both figures and the verdict.
+// a program does while nothing happens): both figures and the verdict, or
+// only the figures when the goal is "-".
 inline void StampaRigaAssoluta(const std::string& misura, const std::string& nostro,
                                const std::string& riferimento, const std::string& obiettivo,
                                bool raggiunto)
 {
     std::printf("RIGA|%s|%s|%s|-|%s|%s\n", misura.c_str(), nostro.c_str(), riferimento.c_str(),
-                obiettivo.c_str(), raggiunto ? "ok" : "OVER");
+                obiettivo.c_str(), obiettivo == "-" ? "-" : raggiunto ? "ok" : "OVER");
     std::fflush(stdout);
 }
 
