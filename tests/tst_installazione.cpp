@@ -1,0 +1,298 @@
+// What `cmake --install` puts on a machine, as a desktop finds it: the
+// program, its launcher, its icons in the hicolor theme and its AppStream
+// description in their standard places; the launcher and the description
+// accepted by the desktop's own validators; the icons showing the program's
+// own icon; and the launcher recognising the installed program's window on
+// the X server by its class.
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+
+namespace {
+
+const QString id = QStringLiteral("io.github.ruotacifre.Ruotacifre");
+
+// Generous: a sanitizer build starts slowly on a busy machine.
+constexpr int attesa = 60000;
+
+struct Esito {
+    bool riuscito = false;
+    QString uscita; // standard output and error together
+};
+
+Esito Esegui(const QString& programma, const QStringList& argomenti)
+{
+    QProcess processo;
+    processo.setProcessChannelMode(QProcess::MergedChannels);
+    processo.start(programma, argomenti);
+    Esito esito;
+    esito.riuscito = processo.waitForFinished(attesa) && processo.exitStatus() == QProcess::NormalExit &&
+                     processo.exitCode() == 0;
+    esito.uscita = QString::fromUtf8(processo.readAll());
+    if (processo.error() == QProcess::FailedToStart)
+        esito.uscita = programma + QStringLiteral(" non trovato: lo installa scripts/installa-dipendenze.sh");
+    return esito;
+}
+
+// The keys of a desktop entry's [Desktop Entry] group.
+QMap<QString, QString> VociDelLanciatore(const QString& percorso)
+{
+    QFile file(percorso);
+    QMap<QString, QString> voci;
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return voci;
+    bool nelGruppo = false;
+    while (!file.atEnd()) {
+        const QString riga = QString::fromUtf8(file.readLine()).trimmed();
+        if (riga.startsWith(u'['))
+            nelGruppo = riga == u"[Desktop Entry]";
+        else if (nelGruppo && riga.contains(u'=') && !riga.startsWith(u'#'))
+            voci[riga.section(u'=', 0, 0)] = riga.section(u'=', 1);
+    }
+    return voci;
+}
+
+// An icon made of one-pixel-high rectangles, as the SVG icon is, drawn one
+// unit per pixel.
+QImage DisegnoDelloSvg(const QString& percorso)
+{
+    QFile file(percorso);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QXmlStreamReader xml(&file);
+    QImage immagine;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QXmlStreamAttributes a = xml.attributes();
+        if (xml.name() == u"svg") {
+            immagine = QImage(a.value("width").toInt(), a.value("height").toInt(), QImage::Format_ARGB32);
+            immagine.fill(Qt::transparent);
+        } else if (xml.name() == u"rect" && !immagine.isNull()) {
+            QColor colore(a.value("fill").toString());
+            if (a.hasAttribute("fill-opacity"))
+                colore.setAlphaF(a.value("fill-opacity").toFloat());
+            QPainter pittore(&immagine);
+            pittore.setCompositionMode(QPainter::CompositionMode_Source);
+            pittore.fillRect(QRect(a.value("x").toInt(), a.value("y").toInt(), a.value("width").toInt(),
+                                   a.value("height").toInt()),
+                             colore);
+        }
+    }
+    return xml.hasError() ? QImage() : immagine;
+}
+
+// The program's own icon, compiled into it from the same picture.
+QImage IconaDelProgramma() { return QImage(QStringLiteral(":/MAINICON")).convertToFormat(QImage::Format_ARGB32); }
+
+} // namespace
+
+class TestInstallazione : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+
+    void file_data();
+    void file();
+    void lanciatore_data();
+    void lanciatore();
+    void validatori_data();
+    void validatori();
+    void icone_data();
+    void icone();
+    void descrizioneAppStream();
+    void classeDellaFinestra();
+
+private:
+    QString Installato(const QString& relativo) const { return prefisso_.filePath(relativo); }
+    QString Lanciatore() const { return Installato("share/applications/" + id + ".desktop"); }
+    QString Descrizione() const { return Installato("share/metainfo/" + id + ".metainfo.xml"); }
+
+    QTemporaryDir prefisso_;
+};
+
+void TestInstallazione::initTestCase()
+{
+    QVERIFY(prefisso_.isValid());
+    const Esito installazione =
+        Esegui(QStringLiteral(CMAKE_COMANDO), {"--install", CARTELLA_DI_COSTRUZIONE, "--prefix", prefisso_.path()});
+    QVERIFY2(installazione.riuscito, qPrintable(installazione.uscita));
+}
+
+void TestInstallazione::file_data()
+{
+    QTest::addColumn<QString>("percorso");
+    QTest::addColumn<bool>("eseguibile");
+    QTest::newRow("the program") << "bin/ruotacifre" << true;
+    QTest::newRow("the launcher") << "share/applications/" + id + ".desktop" << false;
+    QTest::newRow("the AppStream description") << "share/metainfo/" + id + ".metainfo.xml" << false;
+    QTest::newRow("the 32x32 icon") << "share/icons/hicolor/32x32/apps/" + id + ".png" << false;
+    QTest::newRow("the scalable icon") << "share/icons/hicolor/scalable/apps/" + id + ".svg" << false;
+}
+
+void TestInstallazione::file()
+{
+    QFETCH(QString, percorso);
+    QFETCH(bool, eseguibile);
+    const QFileInfo file(Installato(percorso));
+    QVERIFY2(file.isFile(), qPrintable(file.filePath()));
+    QCOMPARE(file.isExecutable(), eseguibile);
+    QVERIFY(file.permissions().testFlag(QFile::ReadOther));
+}
+
+void TestInstallazione::lanciatore_data()
+{
+    QTest::addColumn<QString>("chiave");
+    QTest::addColumn<QString>("valore");
+    QTest::newRow("Type") << "Type" << "Application";
+    QTest::newRow("Name") << "Name" << "Ruotacifre";
+    QTest::newRow("Comment, in Italian")
+        << "Comment" << "Scrive lo stesso numero intero in due basi a scelta e in base 10";
+    QTest::newRow("Categories") << "Categories" << "Utility;Calculator;";
+    QTest::newRow("Terminal") << "Terminal" << "false";
+    // Where the program is installed, so the launcher finds it on the PATH.
+    QTest::newRow("Exec") << "Exec" << "ruotacifre";
+    QTest::newRow("TryExec") << "TryExec" << "ruotacifre";
+    // The icon's name, found in the hicolor theme (see icone).
+    QTest::newRow("Icon") << "Icon" << id;
+}
+
+void TestInstallazione::lanciatore()
+{
+    QFETCH(QString, chiave);
+    QFETCH(QString, valore);
+    const QMap<QString, QString> voci = VociDelLanciatore(Lanciatore());
+    QVERIFY(!voci.isEmpty());
+    QCOMPARE(voci.value(chiave), valore);
+    if (chiave == u"Exec" || chiave == u"TryExec")
+        QVERIFY(QFileInfo(Installato("bin/" + valore)).isExecutable());
+}
+
+void TestInstallazione::validatori_data()
+{
+    QTest::addColumn<QString>("programma");
+    QTest::addColumn<QStringList>("argomenti");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("desktop-file-validate") << "desktop-file-validate" << QStringList() << "lanciatore";
+    // Every warning fails; the network is not consulted.
+    QTest::newRow("appstreamcli validate")
+        << "appstreamcli" << QStringList{"validate", "--strict", "--no-net"} << "descrizione";
+}
+
+void TestInstallazione::validatori()
+{
+    QFETCH(QString, programma);
+    QFETCH(QStringList, argomenti);
+    QFETCH(QString, file);
+    const Esito esito = Esegui(programma, argomenti << (file == u"lanciatore" ? Lanciatore() : Descrizione()));
+    QVERIFY2(esito.riuscito, qPrintable(esito.uscita));
+    if (programma == u"desktop-file-validate")
+        QVERIFY2(esito.uscita.trimmed().isEmpty(), qPrintable(esito.uscita)); // not even a hint
+}
+
+void TestInstallazione::icone_data()
+{
+    QTest::addColumn<QString>("cartella");
+    QTest::addColumn<QString>("estensione");
+    QTest::newRow("32x32") << "32x32" << "png";
+    QTest::newRow("scalable") << "scalable" << "svg";
+}
+
+void TestInstallazione::icone()
+{
+    QFETCH(QString, cartella);
+    QFETCH(QString, estensione);
+    // Found as a desktop looks for the launcher's icon in the hicolor theme.
+    const QString nome = VociDelLanciatore(Lanciatore()).value("Icon");
+    QVERIFY(!nome.isEmpty());
+    const QString percorso = Installato("share/icons/hicolor/" + cartella + "/apps/" + nome + "." + estensione);
+    QVERIFY2(QFileInfo::exists(percorso), qPrintable(percorso));
+
+    const QImage icona = estensione == u"svg" ? DisegnoDelloSvg(percorso)
+                                                : QImage(percorso).convertToFormat(QImage::Format_ARGB32);
+    QVERIFY(!icona.isNull());
+    QCOMPARE(icona.size(), QSize(32, 32));
+    QCOMPARE(icona, IconaDelProgramma());
+}
+
+void TestInstallazione::descrizioneAppStream()
+{
+    QFile file(Descrizione());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QMap<QString, QString> campi;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QString nome = xml.name().toString();
+        const QString lingua = xml.attributes().value("xml:lang").toString();
+        if (nome == u"component")
+            campi["type"] = xml.attributes().value("type").toString();
+        else if (nome == u"id" || nome == u"launchable" || nome == u"binary" ||
+                 (nome == u"name" && lingua.isEmpty()))
+            campi[nome] = xml.readElementText();
+        else if (nome == u"summary")
+            campi["summary" + (lingua.isEmpty() ? QString() : "." + lingua)] = xml.readElementText();
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(campi["type"], QStringLiteral("desktop-application"));
+    QCOMPARE(campi["id"], id);
+    QCOMPARE(campi["name"], QStringLiteral("Ruotacifre"));
+    QVERIFY(!campi["summary.it"].isEmpty());
+    // It points at what was installed beside it.
+    QVERIFY(QFileInfo::exists(Installato("share/applications/" + campi["launchable"])));
+    QVERIFY(QFileInfo(Installato("bin/" + campi["binary"])).isExecutable());
+}
+
+void TestInstallazione::classeDellaFinestra()
+{
+    const QString classe = VociDelLanciatore(Lanciatore()).value("StartupWMClass");
+    QVERIFY(!classe.isEmpty());
+
+    // The installed program, started as the launcher starts it, with the
+    // installed programs' folder on the PATH.
+    const QString eseguibile =
+        QStandardPaths::findExecutable(VociDelLanciatore(Lanciatore()).value("Exec"), {Installato("bin")});
+    QVERIFY(!eseguibile.isEmpty());
+    QProcess programma;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert("QT_QPA_PLATFORM", "xcb");
+    programma.setProcessEnvironment(ambiente);
+    programma.start(eseguibile, {});
+    QVERIFY(programma.waitForStarted(attesa));
+    auto termina = qScopeGuard([&] {
+        if (programma.state() != QProcess::NotRunning) {
+            programma.kill();
+            programma.waitForFinished(attesa);
+        }
+    });
+
+    QString finestra;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !(finestra = Esegui("xdotool", {"search", "--onlyvisible", "--pid", QString::number(programma.processId())})
+                         .uscita.section(u'\n', 0, 0)
+                         .trimmed())
+             .isEmpty(),
+        attesa);
+    // WM_CLASS(STRING) = "instance", "class"
+    const Esito wmClass = Esegui("xprop", {"-id", finestra, "WM_CLASS"});
+    QVERIFY2(wmClass.riuscito, qPrintable(wmClass.uscita));
+    const QStringList parti = wmClass.uscita.section(u'=', 1).split(u',');
+    QCOMPARE(parti.size(), 2);
+    QCOMPARE(parti[1].trimmed().remove(u'"'), classe);
+
+    QVERIFY(Esegui("wmctrl", {"-i", "-c", finestra}).riuscito);
+    QVERIFY(programma.waitForFinished(attesa));
+    QCOMPARE(programma.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(programma.exitCode(), 0);
+}
+
+QTEST_MAIN(TestInstallazione)
+#include "tst_installazione.moc"
