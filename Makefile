@@ -3,7 +3,8 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build build-sanitizer verifica-numerali sessione-lunga bench clean
+.PHONY: run test deps build build-sanitizer verifica-numerali sessione-lunga bench clean \
+	deb install prova-deb schermate
 
 deps:
 	scripts/installa-dipendenze.sh
@@ -24,6 +25,29 @@ test: build build-sanitizer
 	scripts/con-xvfb.sh sh -c '\
 	  ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) && \
 	  ctest --test-dir $(BUILD)-sanitizer --output-on-failure -j $(JOBS)'
+	@# In CI (root, a machine of its own) the package is also installed and tried.
+	@if [ -n "$${CI:-}" ] && [ "$$(id -u)" -eq 0 ]; then $(MAKE) --no-print-directory prova-deb; fi
+
+# The Debian package, $(BUILD)/ruotacifre_VERSION_ARCH.deb.
+deb: build
+	cd $(BUILD) && cpack -G DEB
+
+# Installs the program, its launcher, icons and AppStream file under PREFIX.
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# Installs the package on this system with apt-get, starts the installed
+# program on Xvfb, then removes the package: it changes the system.
+prova-deb: deb
+	scripts/prova-deb.sh "$$(ls -t $(BUILD)/ruotacifre_*.deb | head -n 1)"
+
+# The window's pictures in docs/ at scale factors 1, 1.5 and 2.
+schermate: build
+	for f in 1 1.5 2; do \
+	  QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=$$f $(BUILD)/tests/tst_scala \
+	    --schermata docs/finestra-scala$$(echo $$f | tr . _).png || exit 1; \
+	done
 
 # One long randomized session: make sessione-lunga SEME=42 AZIONI=1000000
 SEME ?= $(shell date +%s)

@@ -6,12 +6,12 @@ set(CPACK_PACKAGE_NAME ruotacifre)
 set(CPACK_PACKAGE_VENDOR Ruotacifre)
 set(CPACK_PACKAGE_CONTACT "Ruotacifre <ruotacifre@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "un numero intero in due basi a scelta e in base 10")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "un numero intero in due basi a scelta e in base 10
- Ruotacifre mostra lo stesso numero intero scritto in tre modi insieme: in
- base A e in base B, due basi da 2 a 10 scelte dall'utente, e in base 10.
- Scrivendo cifre in una casella, facendo avanzare il numero con le frecce o
- cambiando una base, le tre scritture tornano subito a mostrare lo stesso
- numero.")
+# The long description; CPack puts the summary above it.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Ruotacifre mostra lo stesso numero intero scritto in tre modi insieme: in
+base A e in base B, due basi da 2 a 10 scelte dall'utente, e in base 10.
+Scrivendo cifre in una casella, facendo avanzare il numero con le frecce o
+cambiando una base, le tre scritture tornano subito a mostrare lo stesso
+numero.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
@@ -20,10 +20,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Loaded at run time, so dpkg-shlibdeps cannot see them: the window's font
-# and Qt's platform plugins (the X11 one among them), which Qt's own packages
-# only recommend.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-qpa-plugins")
+# Loaded at run time, so dpkg-shlibdeps cannot see it: the window's font.
+# (Qt's X11 platform plugin comes with libqt6gui6, found from the libraries.)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
 # Native on a Wayland desktop.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_SOURCE_GENERATOR "")

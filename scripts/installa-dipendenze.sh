@@ -8,6 +8,9 @@ pacchetti=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     fonts-liberation2
     xvfb xauth openbox wmctrl x11-utils xdotool
+    desktop-file-utils appstream dpkg-dev
+    python3-pyatspi at-spi2-core dbus-daemon
+    weston qt6-wayland
 )
 
 mancanti=()

@@ -7,3 +7,15 @@ ruotacifre_test(tst_installazione XVFB)
 target_compile_definitions(tst_installazione PRIVATE
     CMAKE_COMANDO="${CMAKE_COMMAND}" CARTELLA_DI_COSTRUZIONE="${CMAKE_BINARY_DIR}")
 add_dependencies(tst_installazione ruotacifre icone)
+# The Debian package, from the ordinary build only: a sanitizer build is no
+# program to ship.
+if(NOT RUOTACIFRE_SANITIZE)
+    ruotacifre_test(tst_pacchetto)
+    target_compile_definitions(tst_pacchetto PRIVATE
+        CPACK_COMANDO="${CMAKE_CPACK_COMMAND}"
+        CPACK_CONFIGURAZIONE="${CMAKE_BINARY_DIR}/CPackConfig.cmake"
+        VERSIONE="${PROJECT_VERSION}")
+    add_dependencies(tst_pacchetto ruotacifre icone)
+    set_property(TEST tst_pacchetto APPEND PROPERTY RESOURCE_LOCK installazione)
+endif()
+set_property(TEST tst_installazione APPEND PROPERTY RESOURCE_LOCK installazione)
