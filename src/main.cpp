@@ -132,8 +132,10 @@ void TForm1::PassiDelCambioDiNumero(const Lato& lato)
     std::string testo = lato.Casella->Text();
     const int cursore = lato.Casella->SelStart();
     if (cursore > 0 && static_cast<std::size_t>(cursore) <= testo.size()) {
-        const auto esaminato = static_cast<unsigned char>(testo[static_cast<std::size_t>(cursore) - 1]);
-        const bool cifraDellaBase = esaminato >= '0' && esaminato <= '9' && esaminato - '0' < lato.Base;
+        const auto esaminato =
+            static_cast<unsigned char>(testo[static_cast<std::size_t>(cursore) - 1]);
+        const bool cifraDellaBase =
+            esaminato >= '0' && esaminato <= '9' && esaminato - '0' < lato.Base;
         if (!cifraDellaBase || ValoreEsatto(testo, lato.Base) == ValoreOltreIlMassimo) {
             testo.erase(static_cast<std::size_t>(cursore) - 1, 1);
             lato.Casella->SetText(testo);

@@ -14,6 +14,8 @@
 #include <QKeySequence>
 #include <QLocale>
 #include <QMenu>
+#include "sequenze_di_tasti.h"
+
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -232,51 +234,6 @@ void ImpostaAppunti(const QString& testo)
         QGuiApplication::clipboard()->clear();
     else
         QGuiApplication::clipboard()->setText(testo);
-}
-
-QTestEventList Tasti(const QString& testo)
-{
-    QTestEventList eventi;
-    eventi.addKeyClicks(testo);
-    return eventi;
-}
-
-QTestEventList Tasto(Qt::Key tasto, Qt::KeyboardModifiers modificatori = Qt::NoModifier)
-{
-    QTestEventList eventi;
-    eventi.addKeyClick(tasto, modificatori);
-    return eventi;
-}
-
-QTestEventList operator+(const QTestEventList& prima, const QTestEventList& poi)
-{
-    QTestEventList eventi;
-    for (const QTestEvent* evento : prima)
-        eventi.append(evento->clone()); // the list owns its events
-    for (const QTestEvent* evento : poi)
-        eventi.append(evento->clone());
-    return eventi;
-}
-
-QTestEventList TuttoIlTesto()
-{
-    return Tasto(Qt::Key_A, Qt::ControlModifier);
-}
-QTestEventList Incolla()
-{
-    return Tasto(Qt::Key_V, Qt::ControlModifier);
-}
-QTestEventList Taglia()
-{
-    return Tasto(Qt::Key_X, Qt::ControlModifier);
-}
-QTestEventList Annulla()
-{
-    return Tasto(Qt::Key_Z, Qt::ControlModifier);
-}
-QTestEventList Ripristina()
-{
-    return Tasto(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
 }
 
 QString Separatore()

@@ -2,6 +2,7 @@
 // a base and stepping the arrows keep the three writings of the number in step.
 #include "main.h"
 #include "numerali.h"
+#include "sequenze_di_tasti.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -125,30 +126,6 @@ void TestFinestra::avvio()
 
 namespace {
 
-QTestEventList Tasti(const QString& testo)
-{
-    QTestEventList eventi;
-    eventi.addKeyClicks(testo);
-    return eventi;
-}
-
-QTestEventList Tasto(Qt::Key tasto, Qt::KeyboardModifiers modificatori = Qt::NoModifier)
-{
-    QTestEventList eventi;
-    eventi.addKeyClick(tasto, modificatori);
-    return eventi;
-}
-
-QTestEventList TuttoEPoi(QTestEventList poi)
-{
-    QTestEventList eventi = Tasto(Qt::Key_A, Qt::ControlModifier);
-    for (const QTestEvent* evento : poi)
-        eventi.append(evento->clone()); // the list owns its events
-    return eventi;
-}
-
-QTestEventList Incolla() { return Tasto(Qt::Key_V, Qt::ControlModifier); }
-
 constexpr int allaFine = -1;
 
 } // namespace
@@ -164,75 +141,67 @@ void TestFinestra::modificaDellaCasella_data()
     QTest::addColumn<QString>("attesi");
     QTest::addColumn<int>("cursoreAtteso");
 
-    QTest::newRow("valid digit at the end") << 2 << 10 << 2 << allaFine << "" << Tasti("1")
-                                            << "101 | 5 | 5 | 5 5" << 3;
-    QTest::newRow("digit after a lone zero") << 2 << 2 << 0 << allaFine << "" << Tasti("1")
-                                             << "1 | 1 | 1 | 1 1" << 1;
-    QTest::newRow("two digits after a lone zero") << 2 << 2 << 0 << allaFine << "" << Tasti("11")
-                                                  << "11 | 11 | 3 | 3 3" << 2;
-    QTest::newRow("digit at the start") << 2 << 10 << 1 << 0 << "" << Tasti("1")
-                                        << "11 | 3 | 3 | 3 3" << 1;
+    QTest::newRow("valid digit at the end")
+        << 2 << 10 << 2 << allaFine << "" << Tasti("1") << "101 | 5 | 5 | 5 5" << 3;
+    QTest::newRow("digit after a lone zero")
+        << 2 << 2 << 0 << allaFine << "" << Tasti("1") << "1 | 1 | 1 | 1 1" << 1;
+    QTest::newRow("two digits after a lone zero")
+        << 2 << 2 << 0 << allaFine << "" << Tasti("11") << "11 | 11 | 3 | 3 3" << 2;
+    QTest::newRow("digit at the start")
+        << 2 << 10 << 1 << 0 << "" << Tasti("1") << "11 | 3 | 3 | 3 3" << 1;
     for (const char* rifiutato : {"7", "a", "-", " ", "2"})
         QTest::addRow("refused \"%s\" at the end", rifiutato)
             << 2 << 10 << 5 << allaFine << "" << Tasti(rifiutato) << "101 | 5 | 5 | 5 5" << 3;
-    QTest::newRow("refused in the middle") << 2 << 10 << 5 << 1 << "" << Tasti("9")
-                                           << "101 | 5 | 5 | 5 5" << 1;
+    QTest::newRow("refused in the middle")
+        << 2 << 10 << 5 << 1 << "" << Tasti("9") << "101 | 5 | 5 | 5 5" << 1;
     for (const char* carattere : {"è", "€"})
-        QTest::addRow("pasted %s refused", carattere) << 10 << 2 << 42 << allaFine << carattere
-                                                      << Incolla() << "42 | 101010 | 42 | 42 42" << 2;
-    QTest::newRow("digit beyond the largest") << 10 << 2 << INT32_MAX << allaFine << "" << Tasti("5")
-                                              << "2147483647 | " + QString(31, u'1') +
-                                                     " | 2147483647 | 32000 32000"
-                                              << 10;
-    QTest::newRow("digit that would pass the largest") << 10 << 10 << 300000000 << allaFine << ""
-                                                       << Tasti("0")
-                                                       << "300000000 | 300000000 | 300000000 | 32000 32000"
-                                                       << 9;
-    QTest::newRow("Backspace the last digit") << 2 << 10 << 5 << allaFine << ""
-                                              << Tasto(Qt::Key_Backspace) << "10 | 2 | 2 | 2 2" << 2;
-    QTest::newRow("Backspace the first digit") << 2 << 2 << 5 << 1 << "" << Tasto(Qt::Key_Backspace)
-                                               << "1 | 1 | 1 | 1 1" << 0;
-    QTest::newRow("Delete the first digit") << 2 << 10 << 5 << 0 << "" << Tasto(Qt::Key_Delete)
-                                            << "1 | 1 | 1 | 1 1" << 0;
+        QTest::addRow("pasted %s refused", carattere)
+            << 10 << 2 << 42 << allaFine << carattere << Incolla() << "42 | 101010 | 42 | 42 42"
+            << 2;
+    QTest::newRow("digit beyond the largest")
+        << 10 << 2 << INT32_MAX << allaFine << "" << Tasti("5")
+        << "2147483647 | " + QString(31, u'1') + " | 2147483647 | 32000 32000" << 10;
+    QTest::newRow("digit that would pass the largest")
+        << 10 << 10 << 300000000 << allaFine << "" << Tasti("0")
+        << "300000000 | 300000000 | 300000000 | 32000 32000" << 9;
+    QTest::newRow("Backspace the last digit")
+        << 2 << 10 << 5 << allaFine << "" << Tasto(Qt::Key_Backspace) << "10 | 2 | 2 | 2 2" << 2;
+    QTest::newRow("Backspace the first digit")
+        << 2 << 2 << 5 << 1 << "" << Tasto(Qt::Key_Backspace) << "1 | 1 | 1 | 1 1" << 0;
+    QTest::newRow("Delete the first digit")
+        << 2 << 10 << 5 << 0 << "" << Tasto(Qt::Key_Delete) << "1 | 1 | 1 | 1 1" << 0;
     QTest::newRow("Delete in the middle") << 10 << 10 << 12345 << 2 << "" << Tasto(Qt::Key_Delete)
                                           << "1245 | 1245 | 1245 | 1245 1245" << 2;
-    QTest::newRow("emptying the box") << 2 << 10 << 5 << allaFine << ""
-                                      << TuttoEPoi(Tasto(Qt::Key_Backspace)) << "0 | 0 | 0 | 0 0" << 1;
+    QTest::newRow("emptying the box")
+        << 2 << 10 << 5 << allaFine << "" << TuttoIlTesto() + Tasto(Qt::Key_Backspace)
+        << "0 | 0 | 0 | 0 0" << 1;
     QTest::newRow("replacing all by a refused character")
-        << 2 << 10 << 5 << allaFine << "" << TuttoEPoi(Tasti("7")) << "0 | 0 | 0 | 0 0" << 1;
-    QTest::newRow("replacing all by a digit") << 8 << 10 << 5 << allaFine << ""
-                                              << TuttoEPoi(Tasti("7")) << "7 | 7 | 7 | 7 7" << 1;
+        << 2 << 10 << 5 << allaFine << "" << TuttoIlTesto() + Tasti("7") << "0 | 0 | 0 | 0 0" << 1;
+    QTest::newRow("replacing all by a digit")
+        << 8 << 10 << 5 << allaFine << "" << TuttoIlTesto() + Tasti("7") << "7 | 7 | 7 | 7 7" << 1;
     QTest::newRow("paste with a digit beyond the base")
         << 2 << 10 << 0 << allaFine << "21" << Incolla() << "101 | 5 | 5 | 5 5" << 3;
     QTest::newRow("paste ending in a refused digit")
         << 2 << 10 << 5 << allaFine << "12" << Incolla() << "1011 | 11 | 11 | 11 11" << 4;
-    QTest::newRow("paste beyond the largest") << 10 << 2 << 0 << allaFine << "99999999999"
-                                              << TuttoEPoi(Incolla())
-                                              << "2147483647 | " + QString(31, u'1') +
-                                                     " | 2147483647 | 32000 32000"
-                                              << 10;
+    QTest::newRow("paste beyond the largest")
+        << 10 << 2 << 0 << allaFine << "99999999999" << TuttoIlTesto() + Incolla()
+        << "2147483647 | " + QString(31, u'1') + " | 2147483647 | 32000 32000" << 10;
     QTest::newRow("paste of 2^32 after a zero")
         << 10 << 10 << 0 << allaFine << "4294967296" << Incolla()
         << "429496729 | 429496729 | 429496729 | 32000 32000" << 9;
     QTest::newRow("paste of a million digits")
-        << 10 << 10 << 0 << allaFine << QString(1'000'000, u'7') << TuttoEPoi(Incolla())
+        << 10 << 10 << 0 << allaFine << QString(1'000'000, u'7') << TuttoIlTesto() + Incolla()
         << "2147483647 | 2147483647 | 2147483647 | 32000 32000" << 10;
-    QTest::newRow("paste in the middle") << 10 << 10 << 19 << 1 << "23" << Incolla()
-                                         << "1239 | 1239 | 1239 | 1239 1239" << 3;
+    QTest::newRow("paste in the middle")
+        << 10 << 10 << 19 << 1 << "23" << Incolla() << "1239 | 1239 | 1239 | 1239 1239" << 3;
     // Only the last pasted character is examined; the blank before it counts
     // its code minus 48 in the units place of "19 ": 190 - 16.
-    QTest::newRow("paste of two blanks") << 10 << 10 << 19 << allaFine << "  " << Incolla()
-                                         << "174 | 174 | 174 | 174 174" << 3;
-    QTest::newRow("undo of a typed digit")
-        << 10 << 10 << 12 << allaFine << "" << [] {
-               QTestEventList eventi = Tasti("3");
-               eventi.addKeyClick(Qt::Key_Z, Qt::ControlModifier);
-               return eventi;
-           }() << "12 | 12 | 12 | 12 12"
-        << 2;
-    QTest::newRow("cut of the whole text") << 10 << 2 << 77 << allaFine << ""
-                                           << TuttoEPoi(Tasto(Qt::Key_X, Qt::ControlModifier))
-                                           << "0 | 0 | 0 | 0 0" << 1;
+    QTest::newRow("paste of two blanks")
+        << 10 << 10 << 19 << allaFine << "  " << Incolla() << "174 | 174 | 174 | 174 174" << 3;
+    QTest::newRow("undo of a typed digit") << 10 << 10 << 12 << allaFine << "" <<
+        [] { return Tasti("3") + Annulla(); }() << "12 | 12 | 12 | 12 12" << 2;
+    QTest::newRow("cut of the whole text")
+        << 10 << 2 << 77 << allaFine << "" << TuttoIlTesto() + Taglia() << "0 | 0 | 0 | 0 0" << 1;
 }
 
 void TestFinestra::modificaDellaCasella()
@@ -304,13 +273,13 @@ void TestFinestra::catenaDiGestori_data()
 
     QTest::newRow("valid digit") << 2 << 10 << 2 << Tasti("1")
                                  << QStringList{"Edit1Change@1", "Edit2Change@2"};
-    QTest::newRow("refused digit") << 2 << 10 << 5 << Tasti("7")
-                                   << QStringList{"Edit1Change@1", "Edit1Change@2"};
+    QTest::newRow("refused digit")
+        << 2 << 10 << 5 << Tasti("7") << QStringList{"Edit1Change@1", "Edit1Change@2"};
     QTest::newRow("digit after a lone zero")
         << 2 << 2 << 0 << Tasti("1")
         << QStringList{"Edit1Change@1", "Edit1Change@2", "Edit2Change@3"};
     QTest::newRow("refused replacing everything")
-        << 2 << 10 << 5 << TuttoEPoi(Tasti("7"))
+        << 2 << 10 << 5 << TuttoIlTesto() + Tasti("7")
         << QStringList{"Edit1Change@1", "Edit1Change@2", "Edit1Change@3", "Edit2Change@4"};
 }
 
@@ -343,14 +312,14 @@ void TestFinestra::cambioDiBaseConLeFrecce_data()
                                       << QStringList{"SpinEdit1Change@1", "Edit1Change@2"};
     QTest::newRow("down from 3 with 5") << 3 << 5 << true << false << "101 | 101 | 5 | 5 5" << 2
                                         << QStringList{"SpinEdit1Change@1", "Edit1Change@2"};
-    QTest::newRow("up with 0 runs nothing more") << 2 << 0 << true << true << "0 | 0 | 0 | 0 0" << 3
-                                                 << QStringList{"SpinEdit1Change@1"};
-    QTest::newRow("up with 1 runs nothing more") << 2 << 1 << true << true << "1 | 1 | 1 | 1 1" << 3
-                                                 << QStringList{"SpinEdit1Change@1"};
-    QTest::newRow("up at 10 runs nothing") << 10 << 5 << true << true << "5 | 101 | 5 | 5 5" << 10
-                                           << QStringList{};
-    QTest::newRow("down at 2 runs nothing") << 2 << 5 << true << false << "101 | 101 | 5 | 5 5" << 2
-                                            << QStringList{};
+    QTest::newRow("up with 0 runs nothing more")
+        << 2 << 0 << true << true << "0 | 0 | 0 | 0 0" << 3 << QStringList{"SpinEdit1Change@1"};
+    QTest::newRow("up with 1 runs nothing more")
+        << 2 << 1 << true << true << "1 | 1 | 1 | 1 1" << 3 << QStringList{"SpinEdit1Change@1"};
+    QTest::newRow("up at 10 runs nothing")
+        << 10 << 5 << true << true << "5 | 101 | 5 | 5 5" << 10 << QStringList{};
+    QTest::newRow("down at 2 runs nothing")
+        << 2 << 5 << true << false << "101 | 101 | 5 | 5 5" << 2 << QStringList{};
     QTest::newRow("Up key from 9") << 9 << 80 << false << true << "80 | 1010000 | 80 | 80 80" << 10
                                    << QStringList{"SpinEdit1Change@1", "Edit1Change@2"};
     QTest::newRow("Down key from 10") << 10 << 80 << false << false << "88 | 1010000 | 80 | 80 80"
@@ -394,18 +363,23 @@ void TestFinestra::baseDigitata_data()
 
     // Each row starts from base 3 on side A and the number 5 ("12").
     QTest::newRow("digit after the 3 gives 10") << Tasti("1") << false << "10" << 10 << "5";
-    QTest::newRow("a 9 replacing the 3") << TuttoEPoi(Tasti("9")) << false << "9" << 9 << "5";
-    QTest::newRow("1 on the way to 10 keeps base 3") << TuttoEPoi(Tasti("1")) << false << "1" << 3
-                                                     << "12";
-    QTest::newRow("1 then 0 gives base 10") << TuttoEPoi(Tasti("10")) << false << "10" << 10 << "5";
-    QTest::newRow("1 left by Tab becomes 2") << TuttoEPoi(Tasti("1")) << true << "2" << 2 << "101";
-    QTest::newRow("0 left by Tab becomes 2") << TuttoEPoi(Tasti("0")) << true << "2" << 2 << "101";
-    QTest::newRow("-3 left by Tab becomes 2") << TuttoEPoi(Tasti("-3")) << true << "2" << 2 << "101";
-    QTest::newRow("emptied counts as 2") << TuttoEPoi(Tasto(Qt::Key_Backspace)) << false << "" << 2
-                                         << "101";
-    QTest::newRow("emptied stays empty when left") << TuttoEPoi(Tasto(Qt::Key_Backspace)) << true
-                                                   << "" << 2 << "101";
-    QTest::newRow("lone minus counts as 2") << TuttoEPoi(Tasti("-")) << true << "-" << 2 << "101";
+    QTest::newRow("a 9 replacing the 3") << TuttoIlTesto() + Tasti("9") << false << "9" << 9 << "5";
+    QTest::newRow("1 on the way to 10 keeps base 3")
+        << TuttoIlTesto() + Tasti("1") << false << "1" << 3 << "12";
+    QTest::newRow("1 then 0 gives base 10")
+        << TuttoIlTesto() + Tasti("10") << false << "10" << 10 << "5";
+    QTest::newRow("1 left by Tab becomes 2")
+        << TuttoIlTesto() + Tasti("1") << true << "2" << 2 << "101";
+    QTest::newRow("0 left by Tab becomes 2")
+        << TuttoIlTesto() + Tasti("0") << true << "2" << 2 << "101";
+    QTest::newRow("-3 left by Tab becomes 2")
+        << TuttoIlTesto() + Tasti("-3") << true << "2" << 2 << "101";
+    QTest::newRow("emptied counts as 2")
+        << TuttoIlTesto() + Tasto(Qt::Key_Backspace) << false << "" << 2 << "101";
+    QTest::newRow("emptied stays empty when left")
+        << TuttoIlTesto() + Tasto(Qt::Key_Backspace) << true << "" << 2 << "101";
+    QTest::newRow("lone minus counts as 2")
+        << TuttoIlTesto() + Tasti("-") << true << "-" << 2 << "101";
     QTest::newRow("letter refused") << Tasti("a") << false << "3" << 3 << "12";
     QTest::newRow("Enter refused") << Tasto(Qt::Key_Return) << false << "3" << 3 << "12";
 }
@@ -448,15 +422,14 @@ void TestFinestra::frecce_data()
     QTest::newRow("up from 0 on side B")
         << 0 << false << true << "1 | 1 | 1 | 1 1"
         << QStringList{"UpDown2Click@1", "Edit1Change@2", "Edit2Change@3"};
-    QTest::newRow("down from 0 runs nothing") << 0 << true << false << "0 | 0 | 0 | 0 0"
-                                              << QStringList{};
+    QTest::newRow("down from 0 runs nothing")
+        << 0 << true << false << "0 | 0 | 0 | 0 0" << QStringList{};
     QTest::newRow("up at 32000 runs nothing")
         << 32000 << false << true << "111110100000000 | 1121220012 | 32000 | 32000 32000"
         << QStringList{};
-    QTest::newRow("down from 32000") << 32000 << true << false
-                                     << "111110011111111 | 1121220011 | 31999 | 31999 31999"
-                                     << QStringList{"UpDown1Click@1", "Edit1Change@2",
-                                                    "Edit2Change@3"};
+    QTest::newRow("down from 32000")
+        << 32000 << true << false << "111110011111111 | 1121220011 | 31999 | 31999 31999"
+        << QStringList{"UpDown1Click@1", "Edit1Change@2", "Edit2Change@3"};
 }
 
 void TestFinestra::frecce()
@@ -511,12 +484,8 @@ void TestFinestra::numeriOltre32000()
         QTest::mouseClick(finestra_->SpinEdit1->Frecce()->FrecciaSu(), Qt::LeftButton);
         QCOMPARE(finestra_->BaseA, 3);
         break;
-    case 1:
-        QTest::mouseClick(finestra_->UpDown1->FrecciaSu(), Qt::LeftButton);
-        break;
-    default:
-        QTest::mouseClick(finestra_->UpDown2->FrecciaGiu(), Qt::LeftButton);
-        break;
+    case 1: QTest::mouseClick(finestra_->UpDown1->FrecciaSu(), Qt::LeftButton); break;
+    default: QTest::mouseClick(finestra_->UpDown2->FrecciaGiu(), Qt::LeftButton); break;
     }
     QCOMPARE(finestra_->Numero, numeroAtteso);
     QCOMPARE(finestra_->Edit1->Text(), ConvertiInBase(numeroAtteso, finestra_->BaseA));

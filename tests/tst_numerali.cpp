@@ -125,7 +125,10 @@ void TestNumerali::valoreInBase_data()
     QTest::newRow("minus sign") << std::string("-5") << 10 << 2535;
     QTest::newRow("lone units slash") << std::string("/") << 10 << -1;
     QTest::newRow("character 255 in units") << std::string("\xff") << 10 << 207;
-    QTest::newRow("NUL in tens") << std::string("\0" "1", 2) << 10 << 2081;
+    QTest::newRow("NUL in tens") << std::string("\0"
+                                                "1",
+                                                2)
+                                 << 10 << 2081;
     QTest::newRow("empty text") << std::string() << 10 << 0;
     QTest::newRow("base 1 sums digits") << std::string("1234") << 1 << 10;
     QTest::newRow("base 0 keeps units") << std::string("987") << 0 << 7;
@@ -155,7 +158,8 @@ void TestNumerali::valoreEsatto_data()
     QTest::newRow("tens slash counts 255") << std::string("/1") << 10 << qint64{2551};
     QTest::newRow("negative units clamps to 0") << std::string("/") << 10 << qint64{0};
     QTest::newRow("empty") << std::string() << 10 << qint64{0};
-    QTest::newRow("huge digit far left") << "\xff" + std::string(40, '0') << 10 << qint64{ValoreOltreIlMassimo};
+    QTest::newRow("huge digit far left")
+        << "\xff" + std::string(40, '0') << 10 << qint64{ValoreOltreIlMassimo};
 }
 
 void TestNumerali::valoreEsatto()
@@ -186,7 +190,8 @@ void TestNumerali::andataERitorno()
         for (const Intero n : numeri) {
             const std::string scritto = ConvertiInBase(n, base);
             char riferimento[40];
-            const auto fine = std::to_chars(riferimento, riferimento + sizeof riferimento, n, base).ptr;
+            const auto fine =
+                std::to_chars(riferimento, riferimento + sizeof riferimento, n, base).ptr;
             QCOMPARE(scritto, std::string(riferimento, fine));
             QCOMPARE(ValoreInBase(scritto, base), n);
             QCOMPARE(ValoreEsatto(scritto, base), qint64{n});

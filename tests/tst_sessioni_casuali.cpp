@@ -24,15 +24,15 @@
 namespace {
 
 enum class Tipo {
-    Digita,          // characters typed into the focused control, 8-bit included
-    Incolla,         // Ctrl+V of a text from the clipboard
-    TuttoEDigita,    // Ctrl+A, then characters
-    Cancella,        // Backspace or Delete at a caret position
-    AnnullaRipeti,   // Ctrl+Z or Ctrl+Shift+Z
-    Tasto,           // Up, Down, Tab, Shift+Tab, Enter, Home, End
-    Clic,            // a click on the middle of a control (moves the focus)
-    Freccia,         // a click on an arrow of an up-down or a spin edit
-    TieniFreccia,    // an arrow held until it repeats
+    Digita,        // characters typed into the focused control, 8-bit included
+    Incolla,       // Ctrl+V of a text from the clipboard
+    TuttoEDigita,  // Ctrl+A, then characters
+    Cancella,      // Backspace or Delete at a caret position
+    AnnullaRipeti, // Ctrl+Z or Ctrl+Shift+Z
+    Tasto,         // Up, Down, Tab, Shift+Tab, Enter, Home, End
+    Clic,          // a click on the middle of a control (moves the focus)
+    Freccia,       // a click on an arrow of an up-down or a spin edit
+    TieniFreccia,  // an arrow held until it repeats
 };
 
 struct Azione {
@@ -44,21 +44,30 @@ struct Azione {
 
 QString Descrivi(const Azione& a)
 {
-    const QString testo = a.testo.size() > 40
-                              ? QStringLiteral("%1 characters \"%2...\"")
-                                    .arg(a.testo.size())
-                                    .arg(QString::fromLatin1(a.testo.left(12).toHex(' ')))
-                              : QStringLiteral("\"%1\"").arg(QString::fromLatin1(a.testo.toHex(' ')));
+    const QString testo =
+        a.testo.size() > 40 ? QStringLiteral("%1 characters \"%2...\"")
+                                  .arg(a.testo.size())
+                                  .arg(QString::fromLatin1(a.testo.left(12).toHex(' ')))
+                            : QStringLiteral("\"%1\"").arg(QString::fromLatin1(a.testo.toHex(' ')));
     switch (a.tipo) {
-    case Tipo::Digita: return QStringLiteral("type bytes %1").arg(testo);
-    case Tipo::Incolla: return QStringLiteral("paste bytes %1").arg(testo);
-    case Tipo::TuttoEDigita: return QStringLiteral("select all, type bytes %1").arg(testo);
+    case Tipo::Digita:
+        return QStringLiteral("type bytes %1").arg(testo);
+    case Tipo::Incolla:
+        return QStringLiteral("paste bytes %1").arg(testo);
+    case Tipo::TuttoEDigita:
+        return QStringLiteral("select all, type bytes %1").arg(testo);
     case Tipo::Cancella:
-        return QStringLiteral("caret at %1, %2").arg(a.controllo).arg(a.valore ? "Delete" : "Backspace");
-    case Tipo::AnnullaRipeti: return a.valore ? QStringLiteral("redo") : QStringLiteral("undo");
-    case Tipo::Tasto: return QStringLiteral("key %1").arg(QKeySequence(a.valore).toString());
-    case Tipo::Clic: return QStringLiteral("click control %1").arg(a.controllo);
-    case Tipo::Freccia: return QStringLiteral("click arrow %1 %2").arg(a.controllo).arg(a.valore ? "up" : "down");
+        return QStringLiteral("caret at %1, %2")
+            .arg(a.controllo)
+            .arg(a.valore ? "Delete" : "Backspace");
+    case Tipo::AnnullaRipeti:
+        return a.valore ? QStringLiteral("redo") : QStringLiteral("undo");
+    case Tipo::Tasto:
+        return QStringLiteral("key %1").arg(QKeySequence(a.valore).toString());
+    case Tipo::Clic:
+        return QStringLiteral("click control %1").arg(a.controllo);
+    case Tipo::Freccia:
+        return QStringLiteral("click arrow %1 %2").arg(a.controllo).arg(a.valore ? "up" : "down");
     case Tipo::TieniFreccia:
         return QStringLiteral("hold arrow %1 %2").arg(a.controllo).arg(a.valore ? "up" : "down");
     }
@@ -72,7 +81,8 @@ public:
 
     int Tra(int minimo, int massimo) // both ends included
     {
-        return minimo + static_cast<int>(motore_() % static_cast<std::uint64_t>(massimo - minimo + 1));
+        return minimo +
+               static_cast<int>(motore_() % static_cast<std::uint64_t>(massimo - minimo + 1));
     }
     bool Probabile(int percento) { return Tra(1, 100) <= percento; }
 
@@ -124,8 +134,9 @@ public:
             a.tipo = Tipo::AnnullaRipeti;
             a.valore = Tra(0, 1);
         } else if (scelta < 720) {
-            static constexpr int tasti[] = {Qt::Key_Up,   Qt::Key_Down, Qt::Key_Tab, Qt::Key_Backtab,
-                                            Qt::Key_Return, Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp};
+            static constexpr int tasti[] = {Qt::Key_Up,      Qt::Key_Down,   Qt::Key_Tab,
+                                            Qt::Key_Backtab, Qt::Key_Return, Qt::Key_Home,
+                                            Qt::Key_End,     Qt::Key_PageUp};
             a.tipo = Tipo::Tasto;
             a.valore = tasti[Tra(0, 7)];
         } else if (scelta < 820) {
@@ -232,7 +243,8 @@ private:
             } else {
                 const QString carattere(QChar(static_cast<char16_t>(codice)));
                 QKeyEvent premuto(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, carattere);
-                QKeyEvent rilasciato(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, carattere);
+                QKeyEvent rilasciato(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier,
+                                     carattere);
                 QApplication::sendEvent(Focalizzato(), &premuto);
                 QApplication::sendEvent(Focalizzato(), &rilasciato);
             }
@@ -262,7 +274,8 @@ void Sessione::Esegui(const Azione& a)
         break;
     case Tipo::Cancella:
         if (auto* casella = qobject_cast<TEdit*>(Focalizzato()))
-            casella->setCursorPosition(std::min(a.controllo, static_cast<int>(casella->text().size())));
+            casella->setCursorPosition(
+                std::min(a.controllo, static_cast<int>(casella->text().size())));
         QTest::keyClick(Focalizzato(), a.valore ? Qt::Key_Delete : Qt::Key_Backspace);
         break;
     case Tipo::AnnullaRipeti:
@@ -297,11 +310,14 @@ QString Sessione::Controlla() const
         return QStringLiteral("failure reported: ") + guasti_.join(" / ");
     if (f.Numero < 0)
         return QStringLiteral("Numero %1 is negative").arg(f.Numero);
-    for (const auto& [nome, spin, base] : {std::tuple{"A", f.SpinEdit1, f.BaseA},
-                                           std::tuple{"B", f.SpinEdit2, f.BaseB}}) {
+    for (const auto& [nome, spin, base] :
+         {std::tuple{"A", f.SpinEdit1, f.BaseA}, std::tuple{"B", f.SpinEdit2, f.BaseB}}) {
         const int valore = spin->Value();
         if (valore >= 2 && valore <= 10 && valore != base)
-            return QStringLiteral("base %1 is %2 but its spin edit reads %3").arg(nome).arg(base).arg(valore);
+            return QStringLiteral("base %1 is %2 but its spin edit reads %3")
+                .arg(nome)
+                .arg(base)
+                .arg(valore);
         if (base < 2 || base > 10)
             return QStringLiteral("base %1 is %2").arg(nome).arg(base);
     }
@@ -328,7 +344,8 @@ QString Sessione::Controlla() const
 
 // Plays the actions on a fresh window; the index of the first action after
 // which something is wrong, and what.
-std::optional<std::pair<qsizetype, QString>> Gioca(const QList<Azione>& azioni, int* profondita = nullptr)
+std::optional<std::pair<qsizetype, QString>> Gioca(const QList<Azione>& azioni,
+                                                   int* profondita = nullptr)
 {
     Sessione sessione;
     for (qsizetype i = 0; i < azioni.size(); ++i) {
@@ -406,12 +423,13 @@ void TestSessioniCasuali::sessione()
     for (const Azione& a : minima)
         righe << "  " + Descrivi(a);
     const auto finale = Gioca(minima);
-    QFAIL(qPrintable(QStringLiteral("seed %1, action %2: %3\nshortest sequence that breaks it (%4):\n%5")
-                         .arg(seme)
-                         .arg(esito->first)
-                         .arg(esito->second)
-                         .arg(finale ? finale->second : QStringLiteral("?"))
-                         .arg(righe.join('\n'))));
+    QFAIL(qPrintable(
+        QStringLiteral("seed %1, action %2: %3\nshortest sequence that breaks it (%4):\n%5")
+            .arg(seme)
+            .arg(esito->first)
+            .arg(esito->second)
+            .arg(finale ? finale->second : QStringLiteral("?"))
+            .arg(righe.join('\n'))));
 }
 
 QTEST_MAIN(TestSessioniCasuali)

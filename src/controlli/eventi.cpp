@@ -51,7 +51,10 @@ void EseguiGestore(const std::function<void()>& gestore) noexcept
     }
 }
 
-Suono ImpostaSuonoDiRifiuto(Suono suono) { return std::exchange(SuonoCorrente(), std::move(suono)); }
+Suono ImpostaSuonoDiRifiuto(Suono suono)
+{
+    return std::exchange(SuonoCorrente(), std::move(suono));
+}
 
 void SuonaRifiuto()
 {
