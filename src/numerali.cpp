@@ -68,36 +68,11 @@ std::string ConvertiInBase(std::int32_t numero, std::int32_t base)
 
     char cifre[33];
     char* fine = cifre + sizeof cifre;
-    char* inizio = fine;
-    switch (base) {
-    case 2:
-        inizio = CifreInBase<2>(resto, fine);
-        break;
-    case 3:
-        inizio = CifreInBase<3>(resto, fine);
-        break;
-    case 4:
-        inizio = CifreInBase<4>(resto, fine);
-        break;
-    case 5:
-        inizio = CifreInBase<5>(resto, fine);
-        break;
-    case 6:
-        inizio = CifreInBase<6>(resto, fine);
-        break;
-    case 7:
-        inizio = CifreInBase<7>(resto, fine);
-        break;
-    case 8:
-        inizio = CifreInBase<8>(resto, fine);
-        break;
-    case 9:
-        inizio = CifreInBase<9>(resto, fine);
-        break;
-    default:
-        inizio = CifreInBase<10>(resto, fine);
-        break;
-    }
+    // One writer per base, each with its base fixed at compile time.
+    static constexpr char* (*scrittori[])(std::uint32_t, char*) = {
+        CifreInBase<2>, CifreInBase<3>, CifreInBase<4>, CifreInBase<5>, CifreInBase<6>,
+        CifreInBase<7>, CifreInBase<8>, CifreInBase<9>, CifreInBase<10>};
+    char* inizio = scrittori[base - 2](resto, fine);
     if (numero < 0)
         *--inizio = '-';
     return std::string(inizio, fine);
