@@ -5,6 +5,10 @@
 //   cronometro_finestre avvio GIRI NOSTRO RIFERIMENTO
 //     Start-up: the time from fork until the program's top-level window is
 //     mapped, and its RSS and PSS one second later (/proc/PID/smaps_rollup).
+//   cronometro_finestre istruzioni CARTELLA NOSTRO RIFERIMENTO
+//     The same start-up counted in instructions: each program once under
+//     callgrind (the counts do not depend on the machine's load), stopped
+//     when its window is mapped; callgrind's files go to CARTELLA.
 //   cronometro_finestre quiete GIRI NOSTRO RIFERIMENTO
 //     Idle: what the process does over 5 seconds in which nothing happens,
 //     first with its window active (a box has the focus and its caret
@@ -59,7 +63,8 @@ double MillisecondiDa(Orologio::time_point inizio)
 struct LiberaEvento {
     void operator()(void* p) const { std::free(p); }
 };
-template <class T> using Risposta = std::unique_ptr<T, LiberaEvento>;
+template <class T>
+using Risposta = std::unique_ptr<T, LiberaEvento>;
 
 class Schermo {
 public:
@@ -112,7 +117,8 @@ public:
     }
 
     // Waits up to `ms` for events and hands each to `gestisci`.
-    template <class Gestore> void Attendi(int ms, Gestore&& gestisci)
+    template <class Gestore>
+    void Attendi(int ms, Gestore&& gestisci)
     {
         xcb_flush(c_);
         pollfd pfd{xcb_get_file_descriptor(c_), POLLIN, 0};
@@ -150,7 +156,9 @@ struct Avviato {
 double MsCpu(pid_t pid);
 
 // Forks and runs `programma`, and returns once its top-level window is mapped.
-Avviato Avvia(Schermo& schermo, const std::string& programma)
+// With `strumento` (a command line), the program runs under it.
+Avviato Avvia(Schermo& schermo, const std::string& programma,
+              const std::vector<std::string>& strumento = {})
 {
     schermo.Lascia(0);
     const auto inizio = Orologio::now();
@@ -158,7 +166,13 @@ Avviato Avvia(Schermo& schermo, const std::string& programma)
     if (pid < 0)
         Fallisci("fork non riuscita");
     if (pid == 0) {
-        execl(programma.c_str(), programma.c_str(), static_cast<char*>(nullptr));
+        std::vector<std::string> parole = strumento;
+        parole.push_back(programma);
+        std::vector<char*> argomenti;
+        for (std::string& parola : parole)
+            argomenti.push_back(parola.data());
+        argomenti.push_back(nullptr);
+        execvp(argomenti[0], argomenti.data());
         _exit(127);
     }
 
@@ -171,8 +185,8 @@ Avviato Avvia(Schermo& schermo, const std::string& programma)
         int stato = 0;
         if (waitpid(pid, &stato, WNOHANG) == pid)
             Fallisci(programma + " è terminato prima di mostrare la finestra");
-        if (MillisecondiDa(inizio) > 60000)
-            Fallisci(programma + ": nessuna finestra entro 60 s");
+        if (MillisecondiDa(inizio) > 120000)
+            Fallisci(programma + ": nessuna finestra entro 120 s");
         schermo.Attendi(100, [&](const xcb_generic_event_t& evento) {
             if (std::getenv("CRONOMETRO_EVENTI")) // type, event window, window
                 std::fprintf(stderr, "evento %d %u %u\n", evento.response_type & 0x7f,
@@ -204,7 +218,8 @@ Avviato Avvia(Schermo& schermo, const std::string& programma)
                 mappate.erase(e.window);
                 break;
             }
-            default: break;
+            default:
+                break;
             }
             if (!pronto && avviato.finestra != XCB_NONE && mappate.count(avviato.finestra)) {
                 const auto g = genitore.find(avviato.finestra);
@@ -475,17 +490,55 @@ void Quiete5s(Schermo& schermo, int giri, const std::string& nostro, const std::
                               risvegliFuoco <= suoiFuoco);
 }
 
+// Start-up counted in instructions, which the load of the machine does not
+// change: each program once under callgrind, stopped as soon as its window
+// is mapped; callgrind's total of executed instructions up to then.
+double Istruzioni(Schermo& schermo, const std::string& programma, const std::string& file)
+{
+    const Avviato a = Avvia(schermo, programma,
+                            {"valgrind", "--tool=callgrind", "--log-file=" + file + ".log",
+                             "--callgrind-out-file=" + file});
+    kill(a.pid, SIGINT);
+    int stato = 0;
+    waitpid(a.pid, &stato, 0);
+    schermo.Lascia(300);
+    std::ifstream uscita(file);
+    std::string riga;
+    double totale = 0;
+    while (std::getline(uscita, riga))
+        if (riga.rfind("summary:", 0) == 0 || riga.rfind("totals:", 0) == 0)
+            totale = std::strtod(riga.c_str() + riga.find(':') + 1, nullptr);
+    if (totale == 0)
+        Fallisci("nessun totale di callgrind in " + file);
+    std::printf("%-11s %.1f milioni di istruzioni fino alla mappa\n", programma.c_str(),
+                totale / 1e6);
+    std::fflush(stdout);
+    return totale;
+}
+
+void IstruzioniAllAvvio(Schermo& schermo, const std::string& nostro, const std::string& riferimento,
+                        const std::string& cartella)
+{
+    const double nostre = Istruzioni(schermo, nostro, cartella + "/callgrind.nostro");
+    const double sue = Istruzioni(schermo, riferimento, cartella + "/callgrind.riferimento");
+    bench::StampaRiga("Start-up: instructions until mapped (callgrind)", {nostre / 1e6},
+                      {sue / 1e6}, "M", 1.10);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     if (argc != 5)
-        Fallisci("uso: cronometro_finestre avvio|quiete GIRI NOSTRO RIFERIMENTO");
+        Fallisci("uso: cronometro_finestre avvio|quiete GIRI NOSTRO RIFERIMENTO\n"
+                 "     cronometro_finestre istruzioni CARTELLA NOSTRO RIFERIMENTO");
     std::signal(SIGPIPE, SIG_IGN);
     const std::string modo = argv[1];
     const int giri = std::atoi(argv[2]);
     Schermo schermo;
-    if (modo == "avvio")
+    if (modo == "istruzioni")
+        IstruzioniAllAvvio(schermo, argv[3], argv[4], argv[2]);
+    else if (modo == "avvio")
         Avvio(schermo, giri, argv[3], argv[4]);
     else if (modo == "quiete")
         Quiete5s(schermo, giri, argv[3], argv[4]);

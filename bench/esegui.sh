@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 BUILD_BENCH=${BUILD_BENCH:-build-bench}
-GIRI_AVVIO=${GIRI_AVVIO:-15}
+GIRI_AVVIO=${GIRI_AVVIO:-25}
 GIRI_QUIETE=${GIRI_QUIETE:-2}
 b="$BUILD_BENCH/bench"
 registro="$BUILD_BENCH/bench.log"
@@ -24,13 +24,14 @@ if [ "${1:-}" = --sul-display ]; then
         fi
     }
     corri "$b/cronometro_finestre" avvio "$GIRI_AVVIO" "$BUILD_BENCH/src/ruotacifre" "$b/finestra_nuda"
+    corri "$b/cronometro_finestre" istruzioni "$BUILD_BENCH" "$BUILD_BENCH/src/ruotacifre" "$b/finestra_nuda"
     corri "$b/bench_tasto"
     corri "$b/bench_numerali"
     corri "$b/cronometro_finestre" quiete "$GIRI_QUIETE" "$BUILD_BENCH/src/ruotacifre" "$b/finestra_nuda"
     exit 0
 fi
 
-pacchetti=(libxcb1-dev libbenchmark-dev)
+pacchetti=(libxcb1-dev libbenchmark-dev valgrind)
 mancanti=()
 for p in "${pacchetti[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || mancanti+=("$p")
