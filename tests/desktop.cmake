@@ -19,3 +19,8 @@ if(NOT RUOTACIFRE_SANITIZE)
     set_property(TEST tst_pacchetto APPEND PROPERTY RESOURCE_LOCK installazione)
 endif()
 set_property(TEST tst_installazione APPEND PROPERTY RESOURCE_LOCK installazione)
+# Weston's headless backend and the program on Qt's Wayland platform.
+ruotacifre_test(tst_wayland)
+target_compile_definitions(tst_wayland PRIVATE RUOTACIFRE="$<TARGET_FILE:ruotacifre>"
+    LANCIATORE="${PROJECT_SOURCE_DIR}/packaging/io.github.ruotacifre.Ruotacifre.desktop")
+add_dependencies(tst_wayland ruotacifre)
