@@ -24,3 +24,17 @@ ruotacifre_test(tst_wayland)
 target_compile_definitions(tst_wayland PRIVATE RUOTACIFRE="$<TARGET_FILE:ruotacifre>"
     LANCIATORE="${PROJECT_SOURCE_DIR}/packaging/io.github.ruotacifre.Ruotacifre.desktop")
 add_dependencies(tst_wayland ruotacifre)
+# The accessibility tree through AT-SPI, as a screen reader reads it, with
+# Debian's own Python (where python3-pyatspi installs).
+find_program(RUOTACIFRE_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH)
+if(RUOTACIFRE_PYTHON3)
+    add_test(NAME tst_atspi
+        COMMAND ${RUOTACIFRE_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/tst_atspi.py $<TARGET_FILE:ruotacifre>)
+else()
+    add_test(NAME tst_atspi COMMAND sh -c "echo 'SKIP: /usr/bin/python3 non trovato'; exit 77")
+endif()
+# The program's sanitizer settings, as the suites have them.
+get_test_property(tst_accessibilita ENVIRONMENT ambiente)
+list(FILTER ambiente EXCLUDE REGEX "^QT_QPA_PLATFORM=")
+set_tests_properties(tst_atspi PROPERTIES LABELS xvfb RESOURCE_LOCK schermo_x SKIP_RETURN_CODE 77
+    ENVIRONMENT "${ambiente}")
