@@ -436,9 +436,9 @@ void TestSuggerimenti::fumettoDopoLAttesa()
     Osservatore osservatore;
     Punta(PuntoDi(dove));
     const QPoint puntatore = QCursor::pos();
-    QVERIFY(!FumettoVisibile());
 
-    // The wait can only come out longer on a busy machine, never shorter.
+    // The wait, measured from before the pointer moved, can only come out
+    // longer on a busy machine, never shorter.
     QVERIFY(NelCicloFinche([] { return FumettoVisibile() != nullptr; }, 3s));
     QVERIFY2(osservatore.primoFumettoDopo >= (Suggerimenti::AttesaDelFumetto - 100ms).count(),
              qPrintable(QString::number(osservatore.primoFumettoDopo)));

@@ -86,6 +86,38 @@ Widget* RisalendoFinoAllaFinestra(Widget* widget, Azione azione)
     return nullptr;
 }
 
+// Whether an event may change which control lies under the pointer: the
+// pointer's own moves and crossings, windows and controls that appear, go,
+// move or change size, hints that change. Drawing, timers, the keyboard and
+// the focus do not.
+bool PuoSpostareIlPuntatore(QEvent::Type tipo)
+{
+    switch (tipo) {
+    case QEvent::Timer:
+    case QEvent::Paint:
+    case QEvent::UpdateRequest:
+    case QEvent::UpdateLater:
+    case QEvent::MetaCall:
+    case QEvent::SockAct:
+    case QEvent::DeferredDelete:
+    case QEvent::Polish:
+    case QEvent::PolishRequest:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethodQuery:
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::FocusAboutToChange:
+    case QEvent::Expose:
+    case QEvent::ToolTip:
+    case QEvent::StatusTip:
+        return false;
+    default:
+        return true;
+    }
+}
+
 } // namespace
 
 Suggerimenti::Suggerimenti(QObject& mittente) : mittente_(mittente)
@@ -168,10 +200,14 @@ QWidget* Suggerimenti::ControlloSotto(const QPoint& globale) const
 
 void Suggerimenti::PrimaDiAttendere() noexcept
 {
-    // Only the main loop's own idle moments, and none after a failure.
+    // Only the main loop's own idle moments, and none after a failure; and
+    // only when something since the last one may have changed what lies
+    // under the pointer: asking the window system where the pointer is costs
+    // a round trip, which a caret blinking in a box should not wake.
     if (livelloPrincipale_ == 0 || guasto_ ||
-        QThread::currentThread()->loopLevel() != livelloPrincipale_)
+        QThread::currentThread()->loopLevel() != livelloPrincipale_ || !daRicalcolare_)
         return;
+    daRicalcolare_ = false;
     // This step is not one message's handling: a failure here is not
     // reported and forgotten, it ends the main loop and goes on from there.
     try {
@@ -194,6 +230,8 @@ void Suggerimenti::Ricalcola()
 
 bool Suggerimenti::eventFilter(QObject* oggetto, QEvent* evento)
 {
+    if (PuoSpostareIlPuntatore(evento->type()))
+        daRicalcolare_ = true;
     switch (evento->type()) {
     // The pointer's comings and goings, seen once each where the platform
     // hands them to a window, before they reach any widget.

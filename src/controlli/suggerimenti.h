@@ -95,6 +95,7 @@ private:
     QObject& mittente_;
     std::string hint_;
     int livelloPrincipale_ = 0; // 0: the main loop is not running
+    bool daRicalcolare_ = true; // something may have moved under the pointer
     std::exception_ptr guasto_;
 
     std::unique_ptr<QLabel> fumetto_;
