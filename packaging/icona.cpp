@@ -14,7 +14,8 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "uso: %s ICONA.xpm ICONA.png ICONA.svg\n", argv[0]);
         return 2;
     }
-    const QImage icona = QImage(QString::fromLocal8Bit(argv[1])).convertToFormat(QImage::Format_ARGB32);
+    const QImage icona =
+        QImage(QString::fromLocal8Bit(argv[1])).convertToFormat(QImage::Format_ARGB32);
     if (icona.isNull()) {
         std::fprintf(stderr, "%s: immagine illeggibile\n", argv[1]);
         return 1;
@@ -31,9 +32,9 @@ int main(int argc, char* argv[])
     }
     QTextStream uscita(&svg);
     uscita << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << icona.width() << "\" height=\""
-           << icona.height() << "\" viewBox=\"0 0 " << icona.width() << ' ' << icona.height()
-           << "\" shape-rendering=\"crispEdges\">\n";
+           << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << icona.width()
+           << "\" height=\"" << icona.height() << "\" viewBox=\"0 0 " << icona.width() << ' '
+           << icona.height() << "\" shape-rendering=\"crispEdges\">\n";
     // Each row as runs of one colour; clear pixels are left out.
     for (int y = 0; y < icona.height(); ++y) {
         for (int x = 0; x < icona.width();) {

@@ -11,7 +11,10 @@
 
 namespace {
 
-QAccessibleInterface* Interfaccia(QObject* oggetto) { return QAccessible::queryAccessibleInterface(oggetto); }
+QAccessibleInterface* Interfaccia(QObject* oggetto)
+{
+    return QAccessible::queryAccessibleInterface(oggetto);
+}
 
 // The interface of `oggetto` as a screen reader reaches it: walking down the
 // tree from the window, child by child.
@@ -94,21 +97,34 @@ void TestAccessibilita::nomi_data()
     // a name of its own.
     QTest::addColumn<QString>("etichetta");
 
-    QTest::newRow("SpinEdit1") << "SpinEdit1" << QAccessible::EditableText << "Base A" << "Label1";
-    QTest::newRow("SpinEdit2") << "SpinEdit2" << QAccessible::EditableText << "Base B" << "Label2";
-    QTest::newRow("Edit1") << "Edit1" << QAccessible::EditableText << "Numero su base A" << "Label3";
-    QTest::newRow("Edit2") << "Edit2" << QAccessible::EditableText << "Numero su base B" << "Label4";
-    QTest::newRow("UpDown1") << "UpDown1" << QAccessible::SpinBox << "Numero su base A (frecce)" << "";
-    QTest::newRow("UpDown2") << "UpDown2" << QAccessible::SpinBox << "Numero su base B (frecce)" << "";
-    QTest::newRow("SpinEdit1's arrows") << "SpinEdit1.frecce" << QAccessible::SpinBox << "Base A (frecce)"
-                                        << "";
-    QTest::newRow("SpinEdit2's arrows") << "SpinEdit2.frecce" << QAccessible::SpinBox << "Base B (frecce)"
-                                        << "";
-    QTest::newRow("Decimale") << "Decimale" << QAccessible::StaticText << "Su base 10" << "";
-    QTest::newRow("Label1") << "Label1" << QAccessible::StaticText << "Base A" << "Label1";
-    QTest::newRow("Label4") << "Label4" << QAccessible::StaticText << "Numero su base B" << "Label4";
-    QTest::newRow("Label5") << "Label5" << QAccessible::StaticText << "Su base 10:" << "Label5";
-    QTest::newRow("the window") << "Form1" << QAccessible::Window << "Ruotacifre" << "";
+    QTest::newRow("SpinEdit1") << "SpinEdit1" << QAccessible::EditableText << "Base A"
+                               << "Label1";
+    QTest::newRow("SpinEdit2") << "SpinEdit2" << QAccessible::EditableText << "Base B"
+                               << "Label2";
+    QTest::newRow("Edit1") << "Edit1" << QAccessible::EditableText << "Numero su base A"
+                           << "Label3";
+    QTest::newRow("Edit2") << "Edit2" << QAccessible::EditableText << "Numero su base B"
+                           << "Label4";
+    QTest::newRow("UpDown1") << "UpDown1" << QAccessible::SpinBox << "Numero su base A (frecce)"
+                             << "";
+    QTest::newRow("UpDown2") << "UpDown2" << QAccessible::SpinBox << "Numero su base B (frecce)"
+                             << "";
+    QTest::newRow("SpinEdit1's arrows")
+        << "SpinEdit1.frecce" << QAccessible::SpinBox << "Base A (frecce)"
+        << "";
+    QTest::newRow("SpinEdit2's arrows")
+        << "SpinEdit2.frecce" << QAccessible::SpinBox << "Base B (frecce)"
+        << "";
+    QTest::newRow("Decimale") << "Decimale" << QAccessible::StaticText << "Su base 10"
+                              << "";
+    QTest::newRow("Label1") << "Label1" << QAccessible::StaticText << "Base A"
+                            << "Label1";
+    QTest::newRow("Label4") << "Label4" << QAccessible::StaticText << "Numero su base B"
+                            << "Label4";
+    QTest::newRow("Label5") << "Label5" << QAccessible::StaticText << "Su base 10:"
+                            << "Label5";
+    QTest::newRow("the window") << "Form1" << QAccessible::Window << "Ruotacifre"
+                                << "";
 }
 
 void TestAccessibilita::nomi()
@@ -154,13 +170,36 @@ void TestAccessibilita::valoriDopoUnaConversione_data()
     QTest::addColumn<QString>("frecce"); // the up-down then stepped through its actions, if any
     QTest::addColumn<int>("passi");      // positive: increases, negative: decreases
 
-    QTest::newRow("777 in base 8, shown in base 2") << "8" << "2" << "Edit1" << "777" << "" << 0;
-    QTest::newRow("101 in base 2, shown in base 10") << "2" << "10" << "Edit1" << "101" << "" << 0;
-    QTest::newRow("6543 in base 7 typed into Edit2") << "3" << "7" << "Edit2" << "6543" << "" << 0;
-    QTest::newRow("the largest number, past the up-downs' range")
-        << "10" << "2" << "Edit1" << "2147483647" << "" << 0;
-    QTest::newRow("UpDown1 increased three times") << "2" << "5" << "" << "" << "UpDown1" << 3;
-    QTest::newRow("typed, then UpDown2 decreased twice") << "9" << "4" << "Edit1" << "88" << "UpDown2" << -2;
+    QTest::newRow("777 in base 8, shown in base 2") << "8"
+                                                    << "2"
+                                                    << "Edit1"
+                                                    << "777"
+                                                    << "" << 0;
+    QTest::newRow("101 in base 2, shown in base 10") << "2"
+                                                     << "10"
+                                                     << "Edit1"
+                                                     << "101"
+                                                     << "" << 0;
+    QTest::newRow("6543 in base 7 typed into Edit2") << "3"
+                                                     << "7"
+                                                     << "Edit2"
+                                                     << "6543"
+                                                     << "" << 0;
+    QTest::newRow("the largest number, past the up-downs' range") << "10"
+                                                                  << "2"
+                                                                  << "Edit1"
+                                                                  << "2147483647"
+                                                                  << "" << 0;
+    QTest::newRow("UpDown1 increased three times") << "2"
+                                                   << "5"
+                                                   << ""
+                                                   << ""
+                                                   << "UpDown1" << 3;
+    QTest::newRow("typed, then UpDown2 decreased twice") << "9"
+                                                         << "4"
+                                                         << "Edit1"
+                                                         << "88"
+                                                         << "UpDown2" << -2;
 }
 
 void TestAccessibilita::valoriDopoUnaConversione()
@@ -206,7 +245,8 @@ void TestAccessibilita::valoriDopoUnaConversione()
         QCOMPARE(interfaccia->text(QAccessible::Value), atteso);
         QCOMPARE(TestoIntero(interfaccia), atteso);
     }
-    QCOMPARE(Interfaccia(finestra_->Decimale)->text(QAccessible::Name), QStringLiteral("Su base 10"));
+    QCOMPARE(Interfaccia(finestra_->Decimale)->text(QAccessible::Name),
+             QStringLiteral("Su base 10"));
 
     const int posizione = int(std::clamp<qint64>(numero, 0, 32000));
     for (TUpDown* updown : {finestra_->UpDown1, finestra_->UpDown2}) {

@@ -33,11 +33,12 @@ Esito Esegui(const QString& programma, const QStringList& argomenti)
     processo.setProcessChannelMode(QProcess::MergedChannels);
     processo.start(programma, argomenti);
     Esito esito;
-    esito.riuscito = processo.waitForFinished(attesa) && processo.exitStatus() == QProcess::NormalExit &&
-                     processo.exitCode() == 0;
+    esito.riuscito = processo.waitForFinished(attesa) &&
+                     processo.exitStatus() == QProcess::NormalExit && processo.exitCode() == 0;
     esito.uscita = QString::fromUtf8(processo.readAll());
     if (processo.error() == QProcess::FailedToStart)
-        esito.uscita = programma + QStringLiteral(" non trovato: lo installa scripts/installa-dipendenze.sh");
+        esito.uscita =
+            programma + QStringLiteral(" non trovato: lo installa scripts/installa-dipendenze.sh");
     return esito;
 }
 
@@ -73,7 +74,8 @@ QImage DisegnoDelloSvg(const QString& percorso)
             continue;
         const QXmlStreamAttributes a = xml.attributes();
         if (xml.name() == u"svg") {
-            immagine = QImage(a.value("width").toInt(), a.value("height").toInt(), QImage::Format_ARGB32);
+            immagine =
+                QImage(a.value("width").toInt(), a.value("height").toInt(), QImage::Format_ARGB32);
             immagine.fill(Qt::transparent);
         } else if (xml.name() == u"rect" && !immagine.isNull()) {
             QColor colore(a.value("fill").toString());
@@ -81,8 +83,8 @@ QImage DisegnoDelloSvg(const QString& percorso)
                 colore.setAlphaF(a.value("fill-opacity").toFloat());
             QPainter pittore(&immagine);
             pittore.setCompositionMode(QPainter::CompositionMode_Source);
-            pittore.fillRect(QRect(a.value("x").toInt(), a.value("y").toInt(), a.value("width").toInt(),
-                                   a.value("height").toInt()),
+            pittore.fillRect(QRect(a.value("x").toInt(), a.value("y").toInt(),
+                                   a.value("width").toInt(), a.value("height").toInt()),
                              colore);
         }
     }
@@ -90,7 +92,10 @@ QImage DisegnoDelloSvg(const QString& percorso)
 }
 
 // The program's own icon, compiled into it from the same picture.
-QImage IconaDelProgramma() { return QImage(QStringLiteral(":/MAINICON")).convertToFormat(QImage::Format_ARGB32); }
+QImage IconaDelProgramma()
+{
+    return QImage(QStringLiteral(":/MAINICON")).convertToFormat(QImage::Format_ARGB32);
+}
 
 } // namespace
 
@@ -122,7 +127,8 @@ void TestInstallazione::initTestCase()
 {
     QVERIFY(prefisso_.isValid());
     const Esito installazione =
-        Esegui(QStringLiteral(CMAKE_COMANDO), {"--install", CARTELLA_DI_COSTRUZIONE, "--prefix", prefisso_.path()});
+        Esegui(QStringLiteral(CMAKE_COMANDO),
+               {"--install", CARTELLA_DI_COSTRUZIONE, "--prefix", prefisso_.path()});
     QVERIFY2(installazione.riuscito, qPrintable(installazione.uscita));
 }
 
@@ -134,7 +140,8 @@ void TestInstallazione::file_data()
     QTest::newRow("the launcher") << "share/applications/" + id + ".desktop" << false;
     QTest::newRow("the AppStream description") << "share/metainfo/" + id + ".metainfo.xml" << false;
     QTest::newRow("the 32x32 icon") << "share/icons/hicolor/32x32/apps/" + id + ".png" << false;
-    QTest::newRow("the scalable icon") << "share/icons/hicolor/scalable/apps/" + id + ".svg" << false;
+    QTest::newRow("the scalable icon")
+        << "share/icons/hicolor/scalable/apps/" + id + ".svg" << false;
 }
 
 void TestInstallazione::file()
@@ -151,15 +158,22 @@ void TestInstallazione::lanciatore_data()
 {
     QTest::addColumn<QString>("chiave");
     QTest::addColumn<QString>("valore");
-    QTest::newRow("Type") << "Type" << "Application";
-    QTest::newRow("Name") << "Name" << "Ruotacifre";
+    QTest::newRow("Type") << "Type"
+                          << "Application";
+    QTest::newRow("Name") << "Name"
+                          << "Ruotacifre";
     QTest::newRow("Comment, in Italian")
-        << "Comment" << "Scrive lo stesso numero intero in due basi a scelta e in base 10";
-    QTest::newRow("Categories") << "Categories" << "Utility;Calculator;";
-    QTest::newRow("Terminal") << "Terminal" << "false";
+        << "Comment"
+        << "Scrive lo stesso numero intero in due basi a scelta e in base 10";
+    QTest::newRow("Categories") << "Categories"
+                                << "Utility;Calculator;";
+    QTest::newRow("Terminal") << "Terminal"
+                              << "false";
     // Where the program is installed, so the launcher finds it on the PATH.
-    QTest::newRow("Exec") << "Exec" << "ruotacifre";
-    QTest::newRow("TryExec") << "TryExec" << "ruotacifre";
+    QTest::newRow("Exec") << "Exec"
+                          << "ruotacifre";
+    QTest::newRow("TryExec") << "TryExec"
+                             << "ruotacifre";
     // The icon's name, found in the hicolor theme (see icone).
     QTest::newRow("Icon") << "Icon" << id;
 }
@@ -180,7 +194,8 @@ void TestInstallazione::validatori_data()
     QTest::addColumn<QString>("programma");
     QTest::addColumn<QStringList>("argomenti");
     QTest::addColumn<QString>("file");
-    QTest::newRow("desktop-file-validate") << "desktop-file-validate" << QStringList() << "lanciatore";
+    QTest::newRow("desktop-file-validate")
+        << "desktop-file-validate" << QStringList() << "lanciatore";
     // Every warning fails; the network is not consulted.
     QTest::newRow("appstreamcli validate")
         << "appstreamcli" << QStringList{"validate", "--strict", "--no-net"} << "descrizione";
@@ -191,7 +206,8 @@ void TestInstallazione::validatori()
     QFETCH(QString, programma);
     QFETCH(QStringList, argomenti);
     QFETCH(QString, file);
-    const Esito esito = Esegui(programma, argomenti << (file == u"lanciatore" ? Lanciatore() : Descrizione()));
+    const Esito esito =
+        Esegui(programma, argomenti << (file == u"lanciatore" ? Lanciatore() : Descrizione()));
     QVERIFY2(esito.riuscito, qPrintable(esito.uscita));
     if (programma == u"desktop-file-validate")
         QVERIFY2(esito.uscita.trimmed().isEmpty(), qPrintable(esito.uscita)); // not even a hint
@@ -201,8 +217,10 @@ void TestInstallazione::icone_data()
 {
     QTest::addColumn<QString>("cartella");
     QTest::addColumn<QString>("estensione");
-    QTest::newRow("32x32") << "32x32" << "png";
-    QTest::newRow("scalable") << "scalable" << "svg";
+    QTest::newRow("32x32") << "32x32"
+                           << "png";
+    QTest::newRow("scalable") << "scalable"
+                              << "svg";
 }
 
 void TestInstallazione::icone()
@@ -212,11 +230,13 @@ void TestInstallazione::icone()
     // Found as a desktop looks for the launcher's icon in the hicolor theme.
     const QString nome = VociDelLanciatore(Lanciatore()).value("Icon");
     QVERIFY(!nome.isEmpty());
-    const QString percorso = Installato("share/icons/hicolor/" + cartella + "/apps/" + nome + "." + estensione);
+    const QString percorso =
+        Installato("share/icons/hicolor/" + cartella + "/apps/" + nome + "." + estensione);
     QVERIFY2(QFileInfo::exists(percorso), qPrintable(percorso));
 
-    const QImage icona = estensione == u"svg" ? DisegnoDelloSvg(percorso)
-                                                : QImage(percorso).convertToFormat(QImage::Format_ARGB32);
+    const QImage icona = estensione == u"svg"
+                             ? DisegnoDelloSvg(percorso)
+                             : QImage(percorso).convertToFormat(QImage::Format_ARGB32);
     QVERIFY(!icona.isNull());
     QCOMPARE(icona.size(), QSize(32, 32));
     QCOMPARE(icona, IconaDelProgramma());
@@ -239,7 +259,8 @@ void TestInstallazione::descrizioneAppStream()
                  (nome == u"name" && lingua.isEmpty()))
             campi[nome] = xml.readElementText();
         else if (nome == u"summary")
-            campi["summary" + (lingua.isEmpty() ? QString() : "." + lingua)] = xml.readElementText();
+            campi["summary" + (lingua.isEmpty() ? QString() : "." + lingua)] =
+                xml.readElementText();
     }
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
     QCOMPARE(campi["type"], QStringLiteral("desktop-application"));
@@ -258,8 +279,8 @@ void TestInstallazione::classeDellaFinestra()
 
     // The installed program, started as the launcher starts it, with the
     // installed programs' folder on the PATH.
-    const QString eseguibile =
-        QStandardPaths::findExecutable(VociDelLanciatore(Lanciatore()).value("Exec"), {Installato("bin")});
+    const QString eseguibile = QStandardPaths::findExecutable(
+        VociDelLanciatore(Lanciatore()).value("Exec"), {Installato("bin")});
     QVERIFY(!eseguibile.isEmpty());
     QProcess programma;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
@@ -276,7 +297,8 @@ void TestInstallazione::classeDellaFinestra()
 
     QString finestra;
     QTRY_VERIFY_WITH_TIMEOUT(
-        !(finestra = Esegui("xdotool", {"search", "--onlyvisible", "--pid", QString::number(programma.processId())})
+        !(finestra = Esegui("xdotool", {"search", "--onlyvisible", "--pid",
+                                        QString::number(programma.processId())})
                          .uscita.section(u'\n', 0, 0)
                          .trimmed())
              .isEmpty(),

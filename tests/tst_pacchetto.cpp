@@ -27,12 +27,13 @@ Esito Esegui(const QString& programma, const QStringList& argomenti, const QStri
         processo.setWorkingDirectory(cartella);
     processo.start(programma, argomenti);
     Esito esito;
-    esito.riuscito = processo.waitForFinished(attesa) && processo.exitStatus() == QProcess::NormalExit &&
-                     processo.exitCode() == 0;
+    esito.riuscito = processo.waitForFinished(attesa) &&
+                     processo.exitStatus() == QProcess::NormalExit && processo.exitCode() == 0;
     esito.uscita = QString::fromUtf8(processo.readAllStandardOutput());
     esito.errori = QString::fromUtf8(processo.readAllStandardError());
     if (processo.error() == QProcess::FailedToStart)
-        esito.errori = programma + QStringLiteral(" non trovato: lo installa scripts/installa-dipendenze.sh");
+        esito.errori =
+            programma + QStringLiteral(" non trovato: lo installa scripts/installa-dipendenze.sh");
     return esito;
 }
 
@@ -40,7 +41,8 @@ Esito Esegui(const QString& programma, const QStringList& argomenti, const QStri
 QStringList Pacchetti(const QString& campo)
 {
     QStringList nomi;
-    for (const QString& voce : campo.split(QRegularExpression(QStringLiteral("[,|]")), Qt::SkipEmptyParts))
+    for (const QString& voce :
+         campo.split(QRegularExpression(QStringLiteral("[,|]")), Qt::SkipEmptyParts))
         nomi << voce.trimmed().section(u' ', 0, 0);
     return nomi;
 }
@@ -74,8 +76,8 @@ private:
 void TestPacchetto::initTestCase()
 {
     QVERIFY(cartella_.isValid() && estratto_.isValid());
-    const Esito cpack = Esegui(QStringLiteral(CPACK_COMANDO),
-                               {"-G", "DEB", "-B", cartella_.path(), "--config", CPACK_CONFIGURAZIONE});
+    const Esito cpack = Esegui(QStringLiteral(CPACK_COMANDO), {"-G", "DEB", "-B", cartella_.path(),
+                                                               "--config", CPACK_CONFIGURAZIONE});
     QVERIFY2(cpack.riuscito, qPrintable(cpack.uscita + cpack.errori));
     const QStringList pacchetti = QDir(cartella_.path()).entryList({"*.deb"}, QDir::Files);
     QCOMPARE(pacchetti.size(), 1);
@@ -94,10 +96,14 @@ void TestPacchetto::contenuto_data()
     QTest::addColumn<QString>("percorso");
     QTest::addColumn<QString>("permessi");
     const QString id = QStringLiteral("io.github.ruotacifre.Ruotacifre");
-    QTest::newRow("the program") << "./usr/bin/ruotacifre" << "-rwxr-xr-x";
-    QTest::newRow("the launcher") << "./usr/share/applications/" + id + ".desktop" << "-rw-r--r--";
-    QTest::newRow("the AppStream description") << "./usr/share/metainfo/" + id + ".metainfo.xml" << "-rw-r--r--";
-    QTest::newRow("the 32x32 icon") << "./usr/share/icons/hicolor/32x32/apps/" + id + ".png" << "-rw-r--r--";
+    QTest::newRow("the program") << "./usr/bin/ruotacifre"
+                                 << "-rwxr-xr-x";
+    QTest::newRow("the launcher") << "./usr/share/applications/" + id + ".desktop"
+                                  << "-rw-r--r--";
+    QTest::newRow("the AppStream description") << "./usr/share/metainfo/" + id + ".metainfo.xml"
+                                               << "-rw-r--r--";
+    QTest::newRow("the 32x32 icon") << "./usr/share/icons/hicolor/32x32/apps/" + id + ".png"
+                                    << "-rw-r--r--";
     QTest::newRow("the scalable icon") << "./usr/share/icons/hicolor/scalable/apps/" + id + ".svg"
                                        << "-rw-r--r--";
 }
@@ -123,13 +129,16 @@ void TestPacchetto::campi_data()
 {
     QTest::addColumn<QString>("campo");
     QTest::addColumn<QString>("valore");
-    QTest::newRow("Package") << "Package" << "ruotacifre";
+    QTest::newRow("Package") << "Package"
+                             << "ruotacifre";
     QTest::newRow("Version") << "Version" << VERSIONE;
     QTest::newRow("Architecture") << "Architecture"
                                   << Esegui("dpkg", {"--print-architecture"}).uscita.trimmed();
-    QTest::newRow("Section") << "Section" << "utils";
+    QTest::newRow("Section") << "Section"
+                             << "utils";
     // Native on a Wayland desktop when the plugin is there.
-    QTest::newRow("Recommends") << "Recommends" << "qt6-wayland";
+    QTest::newRow("Recommends") << "Recommends"
+                                << "qt6-wayland";
 }
 
 void TestPacchetto::campi()
@@ -177,9 +186,11 @@ void TestPacchetto::caricatiAllAvvio_data()
     QTest::addColumn<QString>("pacchetto");
     QTest::addColumn<QString>("file"); // what the program loads from it at run time
     // The window's font, Liberation Sans.
-    QTest::newRow("fonts-liberation2") << "fonts-liberation2" << "LiberationSans-Regular.ttf";
+    QTest::newRow("fonts-liberation2") << "fonts-liberation2"
+                                       << "LiberationSans-Regular.ttf";
     // Qt's X11 platform plugin.
-    QTest::newRow("libqt6gui6") << "libqt6gui6" << "libqxcb.so";
+    QTest::newRow("libqt6gui6") << "libqt6gui6"
+                                << "libqxcb.so";
 }
 
 void TestPacchetto::caricatiAllAvvio()

@@ -38,7 +38,8 @@ QMap<QString, QWidget*> Parti(TForm1& finestra)
 {
     QMap<QString, QWidget*> parti;
     parti[QStringLiteral("Form1")] = &finestra;
-    for (QWidget* controllo : finestra.Label1->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    for (QWidget* controllo :
+         finestra.Label1->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         parti[controllo->objectName()] = controllo;
     parti[QStringLiteral("StatusBar")] = finestra.StatusBar;
     parti[QStringLiteral("StatusBar.pannello")] = finestra.StatusBar->findChild<QLabel*>();
@@ -55,7 +56,8 @@ QJsonArray ComeArray(const QRectF& r) { return {r.left(), r.top(), r.right(), r.
 QRectF DaArray(const QJsonValue& v)
 {
     const QJsonArray a = v.toArray();
-    return QRectF(QPointF(a[0].toDouble(), a[1].toDouble()), QPointF(a[2].toDouble(), a[3].toDouble()));
+    return QRectF(QPointF(a[0].toDouble(), a[1].toDouble()),
+                  QPointF(a[2].toDouble(), a[3].toDouble()));
 }
 
 // The window's parts in device pixels, and the ink of every label's caption,
@@ -75,11 +77,13 @@ QJsonObject Rilievo(TForm1& finestra)
         for (auto parte = parti.begin(); parte != parti.end(); ++parte) {
             QWidget* widget = parte.value();
             const QRectF logico(widget->mapTo(&finestra, QPoint(0, 0)), widget->size());
-            posti[parte.key()] = ComeArray(QRectF(logico.topLeft() * rapporto, logico.size() * rapporto));
+            posti[parte.key()] =
+                ComeArray(QRectF(logico.topLeft() * rapporto, logico.size() * rapporto));
             if (auto* etichetta = qobject_cast<QLabel*>(widget)) {
-                const QRectF inchiostro = InchiostroDellEtichetta(*etichetta).translated(logico.topLeft());
-                inchiostri[parte.key()] =
-                    ComeArray(QRectF(inchiostro.topLeft() * rapporto, inchiostro.size() * rapporto));
+                const QRectF inchiostro =
+                    InchiostroDellEtichetta(*etichetta).translated(logico.topLeft());
+                inchiostri[parte.key()] = ComeArray(
+                    QRectF(inchiostro.topLeft() * rapporto, inchiostro.size() * rapporto));
             }
         }
         stati[QString::number(numero)] = QJsonObject{{"posti", posti}, {"inchiostri", inchiostri}};
@@ -160,8 +164,10 @@ const double fattori[] = {1.0, 1.5, 2.0};
 // Every edge of `trovato` within one pixel of the same edge of `atteso`.
 bool EntroUnPixel(const QRectF& trovato, const QRectF& atteso)
 {
-    return std::abs(trovato.left() - atteso.left()) <= 1 && std::abs(trovato.top() - atteso.top()) <= 1 &&
-           std::abs(trovato.right() - atteso.right()) <= 1 && std::abs(trovato.bottom() - atteso.bottom()) <= 1;
+    return std::abs(trovato.left() - atteso.left()) <= 1 &&
+           std::abs(trovato.top() - atteso.top()) <= 1 &&
+           std::abs(trovato.right() - atteso.right()) <= 1 &&
+           std::abs(trovato.bottom() - atteso.bottom()) <= 1;
 }
 
 QString Riga(double fattore, const QString& resto)
@@ -197,7 +203,8 @@ const QJsonObject& TestScala::RilievoA(double fattore)
     processo.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--rileva"), file});
     if (!processo.waitForFinished(120000) || processo.exitStatus() != QProcess::NormalExit ||
         processo.exitCode() != 0) {
-        qWarning("the process at scale factor %g failed (exit code %d)", fattore, processo.exitCode());
+        qWarning("the process at scale factor %g failed (exit code %d)", fattore,
+                 processo.exitCode());
         return rilievo;
     }
     QFile letto(file);
@@ -281,7 +288,8 @@ void TestScala::testiInteri_data()
             const QJsonObject inchiostri = a96dpi_["stati"][numero]["inchiostri"].toObject();
             QVERIFY(!inchiostri.isEmpty());
             for (const QString& etichetta : inchiostri.keys())
-                QTest::newRow(qPrintable(Riga(fattore, etichetta + " showing " + numero + "'s texts")))
+                QTest::newRow(
+                    qPrintable(Riga(fattore, etichetta + " showing " + numero + "'s texts")))
                     << fattore << numero << etichetta;
         }
 }

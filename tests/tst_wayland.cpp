@@ -82,14 +82,16 @@ void TestWayland::initTestCase()
     screenshooter_ = QStandardPaths::findExecutable(QStringLiteral("weston-screenshooter"));
     if (weston.isEmpty() || screenshooter_.isEmpty())
         QSKIP("Weston is not installed (Debian package weston): no Wayland compositor to run on");
-    const QString plugin = QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms/libqwayland-generic.so";
+    const QString plugin =
+        QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms/libqwayland-generic.so";
     if (!QFile::exists(plugin))
         QSKIP("Qt's Wayland platform plugin is not installed (Debian package qt6-wayland)");
 
     // Wayland sockets live in a private runtime folder.
     runtime_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/ruotacifre-wayland-XXXXXX");
     QVERIFY(runtime_->isValid() && schermate_.isValid());
-    QVERIFY(QFile::setPermissions(runtime_->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY(QFile::setPermissions(runtime_->path(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert("XDG_RUNTIME_DIR", runtime_->path());
@@ -98,12 +100,15 @@ void TestWayland::initTestCase()
     weston_.setProcessEnvironment(ambiente);
     weston_.setProcessChannelMode(QProcess::MergedChannels);
     // --debug lets weston-screenshooter take the output.
-    weston_.start(weston, {"--backend=headless-backend.so", "--use-pixman", "--no-config", "--socket=" + presa,
-                           "--width=1024", "--height=768", "--idle-time=0", "--debug"});
+    weston_.start(weston, {"--backend=headless-backend.so", "--use-pixman", "--no-config",
+                           "--socket=" + presa, "--width=1024", "--height=768", "--idle-time=0",
+                           "--debug"});
     QVERIFY2(weston_.waitForStarted(attesa), qPrintable(weston_.errorString()));
-    QTRY_VERIFY2_WITH_TIMEOUT(QFile::exists(runtime_->filePath(presa)) || weston_.state() == QProcess::NotRunning,
+    QTRY_VERIFY2_WITH_TIMEOUT(QFile::exists(runtime_->filePath(presa)) ||
+                                  weston_.state() == QProcess::NotRunning,
                               "weston opened no socket", attesa);
-    QVERIFY2(weston_.state() == QProcess::Running, qPrintable("weston did not start:\n" + weston_.readAll()));
+    QVERIFY2(weston_.state() == QProcess::Running,
+             qPrintable("weston did not start:\n" + weston_.readAll()));
 
     // The program itself, on Wayland only; the client's protocol log on its
     // standard error.
@@ -159,7 +164,8 @@ const QString& TestWayland::Registro()
 
 QStringList TestWayland::Richieste(const QString& richiesta)
 {
-    const QRegularExpression forma(QStringLiteral("xdg_toplevel@\\d+\\.%1\\(\"([^\"]*)\"\\)").arg(richiesta));
+    const QRegularExpression forma(
+        QStringLiteral("xdg_toplevel@\\d+\\.%1\\(\"([^\"]*)\"\\)").arg(richiesta));
     QStringList valori;
     for (auto trovata = forma.globalMatch(Registro()); trovata.hasNext();)
         valori << trovata.next().captured(1);
@@ -173,9 +179,12 @@ void TestWayland::finestraSulloSchermo()
     TForm1 finestra;
     finestra.show();
     QVERIFY(QTest::qWaitForWindowExposed(&finestra));
-    const QRect fermo = finestra.Label5->geometry().united(finestra.Decimale->geometry()).adjusted(-8, -8, 8, 8);
+    const QRect fermo =
+        finestra.Label5->geometry().united(finestra.Decimale->geometry()).adjusted(-8, -8, 8, 8);
     const QImage modello =
-        finestra.grab(QRect(finestra.Label5->parentWidget()->mapTo(&finestra, fermo.topLeft()), fermo.size()))
+        finestra
+            .grab(QRect(finestra.Label5->parentWidget()->mapTo(&finestra, fermo.topLeft()),
+                        fermo.size()))
             .toImage();
 
     // The program's window appears on the compositor's output and draws the same.
@@ -194,12 +203,16 @@ void TestWayland::identitaDellaFinestra_data()
     // The launcher's StartupWMClass: the id by which a desktop finds it.
     QFile lanciatore(QStringLiteral(LANCIATORE));
     QVERIFY(lanciatore.open(QIODevice::ReadOnly | QIODevice::Text));
-    const QRegularExpression classe(QStringLiteral("^StartupWMClass=(.*)$"), QRegularExpression::MultilineOption);
-    const QString startupWMClass = classe.match(QString::fromUtf8(lanciatore.readAll())).captured(1).trimmed();
+    const QRegularExpression classe(QStringLiteral("^StartupWMClass=(.*)$"),
+                                    QRegularExpression::MultilineOption);
+    const QString startupWMClass =
+        classe.match(QString::fromUtf8(lanciatore.readAll())).captured(1).trimmed();
     QVERIFY(!startupWMClass.isEmpty());
 
-    QTest::newRow("application id, the launcher's StartupWMClass") << "set_app_id" << startupWMClass;
-    QTest::newRow("title") << "set_title" << "Ruotacifre";
+    QTest::newRow("application id, the launcher's StartupWMClass")
+        << "set_app_id" << startupWMClass;
+    QTest::newRow("title") << "set_title"
+                           << "Ruotacifre";
 }
 
 void TestWayland::identitaDellaFinestra()
@@ -207,8 +220,8 @@ void TestWayland::identitaDellaFinestra()
     QFETCH(QString, richiesta);
     QFETCH(QString, valore);
     QStringList valori;
-    QTRY_VERIFY2_WITH_TIMEOUT(!(valori = Richieste(richiesta)).isEmpty(), qPrintable(Registro().right(4000)),
-                              attesa);
+    QTRY_VERIFY2_WITH_TIMEOUT(!(valori = Richieste(richiesta)).isEmpty(),
+                              qPrintable(Registro().right(4000)), attesa);
     QCOMPARE(valori.last(), valore);
 }
 

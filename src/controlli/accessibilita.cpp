@@ -13,7 +13,10 @@
 
 // --- The arrows ------------------------------------------------------------
 
-AccessibileFrecce::AccessibileFrecce(CoppiaFrecce* frecce) : QAccessibleWidget(frecce, QAccessible::SpinBox) {}
+AccessibileFrecce::AccessibileFrecce(CoppiaFrecce* frecce)
+    : QAccessibleWidget(frecce, QAccessible::SpinBox)
+{
+}
 
 CoppiaFrecce* AccessibileFrecce::Frecce() const { return static_cast<CoppiaFrecce*>(widget()); }
 
@@ -83,7 +86,8 @@ QStringList AccessibileFrecce::actionNames() const
 {
     if (!widget()->isEnabled())
         return {};
-    return {QAccessibleActionInterface::increaseAction(), QAccessibleActionInterface::decreaseAction()};
+    return {QAccessibleActionInterface::increaseAction(),
+            QAccessibleActionInterface::decreaseAction()};
 }
 
 void AccessibileFrecce::doAction(const QString& azione)
@@ -104,7 +108,10 @@ AccessibileEtichetta::AccessibileEtichetta(TLabel* etichetta)
 {
 }
 
-QString AccessibileEtichetta::Didascalia() const { return static_cast<const QLabel*>(widget())->text(); }
+QString AccessibileEtichetta::Didascalia() const
+{
+    return static_cast<const QLabel*>(widget())->text();
+}
 
 QString AccessibileEtichetta::text(QAccessible::Text quale) const
 {
@@ -156,7 +163,8 @@ QRect AccessibileEtichetta::characterRect(int posizione) const
     const QRect contenuto = etichetta->contentsRect();
     const int sinistra = InizioDelCarattere(posizione);
     const int alto = contenuto.top() + (contenuto.height() - metriche.height()) / 2;
-    const QRect nellEtichetta(sinistra, alto, InizioDelCarattere(posizione + 1) - sinistra, metriche.height());
+    const QRect nellEtichetta(sinistra, alto, InizioDelCarattere(posizione + 1) - sinistra,
+                              metriche.height());
     return nellEtichetta.translated(etichetta->mapToGlobal(QPoint(0, 0)));
 }
 
