@@ -17,13 +17,21 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 #include <memory>
+#include <sys/prctl.h>
 
 namespace {
 
 // Generous: a sanitizer build starts slowly on a busy machine.
 constexpr int attesa = 60000;
 const QString presa = QStringLiteral("ruotacifre-prova");
+
+// The compositor and the program end with the test, even if it is killed.
+void FinisceColTest(QProcess& processo)
+{
+    processo.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+}
 
 // Where `modello` lies in `immagine`, pixel for pixel; null when nowhere.
 QPoint Posizione(const QImage& immagine, const QImage& modello)
@@ -98,6 +106,7 @@ void TestWayland::initTestCase()
     ambiente.remove("DISPLAY");
     ambiente.remove("WAYLAND_DISPLAY");
     weston_.setProcessEnvironment(ambiente);
+    FinisceColTest(weston_);
     weston_.setProcessChannelMode(QProcess::MergedChannels);
     // --debug lets weston-screenshooter take the output.
     weston_.start(weston, {"--backend=headless-backend.so", "--use-pixman", "--no-config",
@@ -116,6 +125,7 @@ void TestWayland::initTestCase()
     ambienteProgramma.insert("QT_QPA_PLATFORM", "wayland");
     ambienteProgramma.insert("WAYLAND_DEBUG", "1");
     programma_.setProcessEnvironment(ambienteProgramma);
+    FinisceColTest(programma_);
     programma_.start(QStringLiteral(RUOTACIFRE), {});
     QVERIFY2(programma_.waitForStarted(attesa), qPrintable(programma_.errorString()));
 }
