@@ -49,3 +49,21 @@ inline QRectF InchiostroDellEtichetta(const QLabel& etichetta)
     return QRectF(sinistra / rapporto - margine, alto / rapporto - margine,
                   (destra - sinistra + 1) / rapporto, (basso - alto + 1) / rapporto);
 }
+
+// Why the label's rectangle does not hold its whole caption; empty when it
+// does. A caption that leaves no ink does not count as held.
+inline QString InchiostroFuoriDallEtichetta(const QLabel& etichetta)
+{
+    const QRectF inchiostro = InchiostroDellEtichetta(etichetta);
+    if (inchiostro.isEmpty())
+        return QStringLiteral("the caption leaves no ink");
+    if (QRectF(etichetta.rect()).contains(inchiostro))
+        return {};
+    return QStringLiteral("ink %1,%2 %3x%4 outside %5x%6")
+        .arg(inchiostro.x())
+        .arg(inchiostro.y())
+        .arg(inchiostro.width())
+        .arg(inchiostro.height())
+        .arg(etichetta.width())
+        .arg(etichetta.height());
+}

@@ -319,16 +319,8 @@ void TestAspetto::etichetteConservanoIlTesto()
         QVERIFY(etichetta->width() > metriche.horizontalAdvance(senzaSpazioFinale));
     }
     // The whole caption's ink lies inside the label: nothing is cut.
-    const QRectF inchiostro = InchiostroDellEtichetta(*etichetta);
-    QVERIFY(!inchiostro.isEmpty());
-    QVERIFY2(QRectF(etichetta->rect()).contains(inchiostro),
-             qPrintable(QStringLiteral("ink %1,%2 %3x%4 outside %5x%6")
-                            .arg(inchiostro.x())
-                            .arg(inchiostro.y())
-                            .arg(inchiostro.width())
-                            .arg(inchiostro.height())
-                            .arg(etichetta->width())
-                            .arg(etichetta->height())));
+    const QString fuori = InchiostroFuoriDallEtichetta(*etichetta);
+    QVERIFY2(fuori.isEmpty(), qPrintable(fuori));
 }
 
 void TestAspetto::coloriDiFondo()

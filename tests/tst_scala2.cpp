@@ -108,16 +108,8 @@ void TestScala2::etichette()
     QCOMPARE(origine, angolo);
 
     // The caption's ink, drawn at twice the density, lies inside the label.
-    const QRectF inchiostro = InchiostroDellEtichetta(*etichetta);
-    QVERIFY(!inchiostro.isEmpty());
-    QVERIFY2(QRectF(etichetta->rect()).contains(inchiostro),
-             qPrintable(QStringLiteral("ink %1,%2 %3x%4 outside %5x%6")
-                            .arg(inchiostro.x())
-                            .arg(inchiostro.y())
-                            .arg(inchiostro.width())
-                            .arg(inchiostro.height())
-                            .arg(etichetta->width())
-                            .arg(etichetta->height())));
+    const QString fuori = InchiostroFuoriDallEtichetta(*etichetta);
+    QVERIFY2(fuori.isEmpty(), qPrintable(fuori));
 }
 
 QTEST_MAIN(TestScala2)
