@@ -55,31 +55,42 @@ void* AccessibileFrecce::interface_cast(QAccessible::InterfaceType tipo)
     return QAccessibleWidget::interface_cast(tipo);
 }
 
+namespace {
+
+// Reads a figure of the control the arrows belong to: the up-down itself, or
+// the spin edit they sit in.
+template <class DallUpDown, class DalloSpinEdit>
+QVariant DelControllo(const CoppiaFrecce* frecce, DallUpDown dallUpDown,
+                      DalloSpinEdit dalloSpinEdit)
+{
+    if (const auto* updown = qobject_cast<const TUpDown*>(frecce))
+        return dallUpDown(*updown);
+    if (const TSpinEdit* spin = SpinEditDi(frecce))
+        return dalloSpinEdit(*spin);
+    return {};
+}
+
+} // namespace
+
 QVariant AccessibileFrecce::currentValue() const
 {
-    if (const auto* frecce = qobject_cast<const TUpDown*>(Frecce()))
-        return int(frecce->Position());
-    if (const TSpinEdit* spin = SpinEditDi(Frecce()))
-        return spin->Value();
-    return {};
+    return DelControllo(
+        Frecce(), [](const TUpDown& u) { return int(u.Position()); },
+        [](const TSpinEdit& s) { return s.Value(); });
 }
 
 QVariant AccessibileFrecce::maximumValue() const
 {
-    if (const auto* frecce = qobject_cast<const TUpDown*>(Frecce()))
-        return frecce->Max();
-    if (const TSpinEdit* spin = SpinEditDi(Frecce()))
-        return spin->MaxValue();
-    return {};
+    return DelControllo(
+        Frecce(), [](const TUpDown& u) { return u.Max(); },
+        [](const TSpinEdit& s) { return s.MaxValue(); });
 }
 
 QVariant AccessibileFrecce::minimumValue() const
 {
-    if (const auto* frecce = qobject_cast<const TUpDown*>(Frecce()))
-        return frecce->Min();
-    if (const TSpinEdit* spin = SpinEditDi(Frecce()))
-        return spin->MinValue();
-    return {};
+    return DelControllo(
+        Frecce(), [](const TUpDown& u) { return u.Min(); },
+        [](const TSpinEdit& s) { return s.MinValue(); });
 }
 
 QStringList AccessibileFrecce::actionNames() const
