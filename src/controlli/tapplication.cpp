@@ -58,6 +58,15 @@ protected:
     }
 };
 
+// An error box with the stop icon and a single OK, modal for the whole
+// application until it is dismissed.
+void MostraErrore(const QString& titolo, const QString& testo, QWidget* genitore)
+{
+    ScatolaDiMessaggio scatola(QMessageBox::Critical, titolo, testo, QMessageBox::Ok, genitore);
+    scatola.setWindowModality(Qt::ApplicationModal);
+    scatola.exec();
+}
+
 } // namespace
 
 TApplication::TApplication(const char* eseguibile)
@@ -121,10 +130,7 @@ QString TApplication::TestoDelGuasto(const QString& messaggio)
 void TApplication::ShowException(std::exception_ptr guasto)
 {
     QWidget* attiva = activeWindow();
-    ScatolaDiMessaggio scatola(QMessageBox::Critical, title_, TestoDelGuasto(MessaggioDi(guasto)),
-                               QMessageBox::Ok, attiva);
-    scatola.setWindowModality(Qt::ApplicationModal);
-    scatola.exec();
+    MostraErrore(title_, TestoDelGuasto(MessaggioDi(guasto)), attiva);
     if (attiva)
         attiva->activateWindow();
 }
@@ -132,10 +138,13 @@ void TApplication::ShowException(std::exception_ptr guasto)
 QString TApplication::TestoErroreApplicazione(const QString& tipo, const QString& modulo,
                                               const void* indirizzo, const QString& messaggio)
 {
-    const QString punto = !messaggio.isEmpty() && !messaggio.endsWith(u'.') ? QStringLiteral(".") : QString();
+    const QString punto =
+        !messaggio.isEmpty() && !messaggio.endsWith(u'.') ? QStringLiteral(".") : QString();
     return QStringLiteral("Exception %1 in module %2 at %3.\n%4%5")
         .arg(tipo, modulo,
-             QStringLiteral("%1").arg(reinterpret_cast<quintptr>(indirizzo), 16, 16, QChar(u'0')).toUpper(),
+             QStringLiteral("%1")
+                 .arg(reinterpret_cast<quintptr>(indirizzo), 16, 16, QChar(u'0'))
+                 .toUpper(),
              messaggio, punto);
 }
 
@@ -158,9 +167,6 @@ void TApplication::MostraErroreFatale(std::exception_ptr guasto)
         messaggio = QStringLiteral("Eccezione sconosciuta");
     }
     const QString modulo = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    ScatolaDiMessaggio scatola(QMessageBox::Critical, QStringLiteral("Application Error"),
-                               TestoErroreApplicazione(tipo, modulo, indirizzo, messaggio),
-                               QMessageBox::Ok);
-    scatola.setWindowModality(Qt::ApplicationModal);
-    scatola.exec();
+    MostraErrore(QStringLiteral("Application Error"),
+                 TestoErroreApplicazione(tipo, modulo, indirizzo, messaggio), nullptr);
 }
