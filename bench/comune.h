@@ -57,7 +57,10 @@ inline void StampaRigaAssoluta(const std::string& misura, const std::string& nos
                                bool raggiunto)
 {
     std::printf("RIGA|%s|%s|%s|-|%s|%s\n", misura.c_str(), nostro.c_str(), riferimento.c_str(),
-                obiettivo.c_str(), obiettivo == "-" ? "-" : raggiunto ? "ok" : "OVER");
+                obiettivo.c_str(),
+                obiettivo == "-" ? "-"
+                : raggiunto      ? "ok"
+                                 : "OVER");
     std::fflush(stdout);
 }
 

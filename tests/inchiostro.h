@@ -26,11 +26,11 @@ inline QRectF InchiostroDellEtichetta(const QLabel& etichetta)
         QPainter pittore(&tela);
         pittore.setFont(etichetta.font());
         pittore.setPen(Qt::black);
-        pittore.drawText(
-            contenuto.translated(margine, margine),
-            static_cast<int>(QStyle::visualAlignment(etichetta.layoutDirection(), etichetta.alignment())) |
-                Qt::TextDontClip,
-            etichetta.text());
+        pittore.drawText(contenuto.translated(margine, margine),
+                         static_cast<int>(QStyle::visualAlignment(etichetta.layoutDirection(),
+                                                                  etichetta.alignment())) |
+                             Qt::TextDontClip,
+                         etichetta.text());
     }
     int sinistra = tela.width(), destra = -1, alto = tela.height(), basso = -1;
     for (int y = 0; y < tela.height(); ++y) {

@@ -55,7 +55,8 @@ inline void Inattivo() { NelCicloPer(20ms); }
 
 // Runs the main loop until `condizione` holds, at most for `limite`, and
 // tells whether it holds.
-inline bool NelCicloFinche(const std::function<bool()>& condizione, std::chrono::milliseconds limite)
+inline bool NelCicloFinche(const std::function<bool()>& condizione,
+                           std::chrono::milliseconds limite)
 {
     if (condizione())
         return true;
@@ -137,24 +138,24 @@ inline bool SottoIlPuntatore(const QWidget* fumetto, const QPoint& puntatore)
 }
 
 // Watches the whole application while it lives: how many times a tooltip
-// window was shown and how long after its start the first one came and went, the timer events delivered (but for the tests' own), split
-// into those for `ambito` or its children and the others, and how many times
-// the main thread's loop was about to sleep (once per waking).
+// window was shown and how long after its start the first one came and went, the timer events
+// delivered (but for the tests' own), split into those for `ambito` or its children and the others,
+// and how many times the main thread's loop was about to sleep (once per waking).
 class Osservatore : public QObject {
 public:
     explicit Osservatore(const QObject* ambitoDeiTimer = nullptr) : ambito(ambitoDeiTimer)
     {
         orologio.start();
         QCoreApplication::instance()->installEventFilter(this);
-        connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
-                this, [this] { ++risvegli; });
+        connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+                [this] { ++risvegli; });
     }
     ~Osservatore() override { QCoreApplication::instance()->removeEventFilter(this); }
 
     const QObject* ambito;
     QElapsedTimer orologio; // started when the watcher was
     int fumettiMostrati = 0;
-    qint64 primoFumettoDopo = -1; // ms from the start to the first tooltip
+    qint64 primoFumettoDopo = -1;    // ms from the start to the first tooltip
     qint64 primoFumettoViaDopo = -1; // and to the first one's going
     int risvegli = 0;
     int timerNellAmbito = 0;
@@ -170,7 +171,10 @@ protected:
                 timerFuori << QStringLiteral("%1 \"%2\" (padre %3)")
                                   .arg(QString::fromLatin1(oggetto->metaObject()->className()),
                                        oggetto->objectName(),
-                                       oggetto->parent() ? QString::fromLatin1(oggetto->parent()->metaObject()->className()) : QString());
+                                       oggetto->parent()
+                                           ? QString::fromLatin1(
+                                                 oggetto->parent()->metaObject()->className())
+                                           : QString());
         } else if (evento->type() == QEvent::Show && oggetto->isWidgetType() &&
                    static_cast<QWidget*>(oggetto)->windowType() == Qt::ToolTip) {
             if (fumettiMostrati++ == 0)
@@ -199,11 +203,16 @@ inline void RigheDiInattivita()
     QTest::addColumn<QString>("fuoco");
     QTest::addColumn<QString>("dove");
 
-    QTest::newRow("nessun fuoco, puntatore fuori") << "" << "fuori";
-    QTest::newRow("nessun fuoco, puntatore sullo sfondo") << "" << "sfondo";
-    QTest::newRow("nessun fuoco, puntatore su Edit1") << "" << "Edit1";
-    QTest::newRow("Edit1 col fuoco, puntatore fuori") << "Edit1" << "fuori";
-    QTest::newRow("SpinEdit2 col fuoco, puntatore sopra") << "SpinEdit2" << "SpinEdit2";
+    QTest::newRow("nessun fuoco, puntatore fuori") << ""
+                                                   << "fuori";
+    QTest::newRow("nessun fuoco, puntatore sullo sfondo") << ""
+                                                          << "sfondo";
+    QTest::newRow("nessun fuoco, puntatore su Edit1") << ""
+                                                      << "Edit1";
+    QTest::newRow("Edit1 col fuoco, puntatore fuori") << "Edit1"
+                                                      << "fuori";
+    QTest::newRow("SpinEdit2 col fuoco, puntatore sopra") << "SpinEdit2"
+                                                          << "SpinEdit2";
 }
 
 // Whether the times the loop wakes are checked too, or only the timers: on a

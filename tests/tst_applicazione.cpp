@@ -128,7 +128,8 @@ public:
         static constexpr GestoreDiNotifica<FinestraCheFallisceNelCrearsi> notifiche[] = {
             {"FormCreate", &FinestraCheFallisceNelCrearsi::FormCreate},
         };
-        const TNotifyEvent onCreate = GestoreDiCreazione<FinestraCheFallisceNelCrearsi>(*this, notifiche);
+        const TNotifyEvent onCreate =
+            GestoreDiCreazione<FinestraCheFallisceNelCrearsi>(*this, notifiche);
         EseguiGestore([&] {
             if (onCreate)
                 onCreate(this);
@@ -221,7 +222,8 @@ void TestApplicazione::nomeDellApplicazione()
 
 void TestApplicazione::icona()
 {
-    const QImage risorsa = QImage(QStringLiteral(":/MAINICON")).convertToFormat(QImage::Format_ARGB32);
+    const QImage risorsa =
+        QImage(QStringLiteral(":/MAINICON")).convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(risorsa.size(), QSize(32, 32));
     auto immagine = [](const QIcon& icona) {
         return icona.pixmap(QSize(32, 32), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
@@ -280,14 +282,16 @@ void TestApplicazione::testoErroreApplicazione_data()
     QTest::newRow("message without a dot")
         << "std::runtime_error"
         << "ruotacifre" << quintptr(0x7f12ab34cd56) << "Finestra non creata"
-        << "Exception std::runtime_error in module ruotacifre at 00007F12AB34CD56.\nFinestra non creata.";
+        << "Exception std::runtime_error in module ruotacifre at 00007F12AB34CD56.\nFinestra non "
+           "creata.";
     QTest::newRow("message with a dot")
         << "std::logic_error"
         << "NUMBERS.EXE" << quintptr(0x10) << "Fine."
         << "Exception std::logic_error in module NUMBERS.EXE at 0000000000000010.\nFine.";
-    QTest::newRow("empty message") << "Exception"
-                                   << "ruotacifre" << quintptr(0) << ""
-                                   << "Exception Exception in module ruotacifre at 0000000000000000.\n";
+    QTest::newRow("empty message")
+        << "Exception"
+        << "ruotacifre" << quintptr(0) << ""
+        << "Exception Exception in module ruotacifre at 0000000000000000.\n";
     QTest::newRow("message ending in an exclamation mark")
         << "std::out_of_range"
         << "x" << quintptr(0xabc) << "Fuori!"
@@ -301,8 +305,8 @@ void TestApplicazione::testoErroreApplicazione()
     QFETCH(quintptr, indirizzo);
     QFETCH(QString, messaggio);
     QFETCH(QString, testo);
-    QCOMPARE(TApplication::TestoErroreApplicazione(tipo, modulo, reinterpret_cast<const void*>(indirizzo),
-                                                   messaggio),
+    QCOMPARE(TApplication::TestoErroreApplicazione(
+                 tipo, modulo, reinterpret_cast<const void*>(indirizzo), messaggio),
              testo);
 }
 
@@ -453,12 +457,14 @@ void TestApplicazione::gestoreCheFallisce()
 void TestApplicazione::erroreFatale()
 {
     Osservatore osservatore;
-    TApplication::MostraErroreFatale(std::make_exception_ptr(std::runtime_error("Finestra non creata")));
+    TApplication::MostraErroreFatale(
+        std::make_exception_ptr(std::runtime_error("Finestra non creata")));
     QCOMPARE(osservatore.viste.size(), 1);
     const Scatola& vista = osservatore.viste.front();
     QCOMPARE(vista.titolo, QStringLiteral("Application Error"));
-    const QRegularExpression forma(QStringLiteral("^Exception std::runtime_error in module tst_applicazione "
-                                                  "at [0-9A-F]{16}\\.\nFinestra non creata\\.$"));
+    const QRegularExpression forma(
+        QStringLiteral("^Exception std::runtime_error in module tst_applicazione "
+                       "at [0-9A-F]{16}\\.\nFinestra non creata\\.$"));
     QVERIFY2(forma.match(vista.testo).hasMatch(), qPrintable(vista.testo));
     QCOMPARE(vista.icona, QMessageBox::Critical);
     QCOMPARE(vista.pulsanti, QStringList{"OK"});

@@ -126,7 +126,10 @@ void TestAspetto::init()
 
 void TestAspetto::cleanup() { finestra_.reset(); }
 
-QWidget* TestAspetto::Controllo(const QString& nome) const { return finestra_->findChild<QWidget*>(nome); }
+QWidget* TestAspetto::Controllo(const QString& nome) const
+{
+    return finestra_->findChild<QWidget*>(nome);
+}
 
 void TestAspetto::finestra()
 {
@@ -172,8 +175,8 @@ void TestAspetto::controlli_data()
     const QRect testo(0, 0, comeIlTesto, comeIlTesto);
     auto etichetta = [&](const char* nome, int x, int y, int pixel, const QColor& colore,
                          const QString& caption) {
-        QTest::newRow(nome) << QString::fromLatin1(nome) << testo.translated(x, y) << liberation << pixel
-                            << true << colore << caption << QString() << false << 0;
+        QTest::newRow(nome) << QString::fromLatin1(nome) << testo.translated(x, y) << liberation
+                            << pixel << true << colore << caption << QString() << false << 0;
     };
     etichetta("Label1", 24, 40, 13, coloreDelTesto, QStringLiteral("Base A "));
     etichetta("Label2", 24, 112, 13, coloreDelTesto, QStringLiteral("Base B"));
@@ -181,8 +184,8 @@ void TestAspetto::controlli_data()
     etichetta("Label4", 160, 112, 13, coloreDelTesto, QStringLiteral("Numero su base B"));
     etichetta("Label5", 320, 88, 16, coloreDelTesto, QStringLiteral("Su base 10:"));
     etichetta("Decimale", 392, 112, 19, QColor(0, 0, 255), QStringLiteral("0"));
-    QTest::newRow("StatusBar") << "StatusBar" << QRect(0, 224, 457, 19) << carattereDiSistema << 0 << false
-                               << coloreDelTesto << QString() << QString() << false << 0;
+    QTest::newRow("StatusBar") << "StatusBar" << QRect(0, 224, 457, 19) << carattereDiSistema << 0
+                               << false << coloreDelTesto << QString() << QString() << false << 0;
     QTest::newRow("SpinEdit1") << "SpinEdit1" << QRect(32, 64, 41, 22) << liberation << 11 << false
                                << coloreDelTesto << "2" << base << true << 1;
     QTest::newRow("SpinEdit2") << "SpinEdit2" << QRect(32, 136, 41, 22) << liberation << 11 << false
@@ -220,7 +223,8 @@ void TestAspetto::controlli()
     QCOMPARE(geometria.topLeft(), posto.topLeft());
     if (posto.width() == comeIlTesto) {
         const QFontMetricsF metriche(controllo->font());
-        QCOMPARE(geometria.size(), QSize(qCeil(metriche.horizontalAdvance(testo)), qCeil(metriche.height())));
+        QCOMPARE(geometria.size(),
+                 QSize(qCeil(metriche.horizontalAdvance(testo)), qCeil(metriche.height())));
     } else {
         QCOMPARE(geometria.size(), posto.size());
     }
@@ -338,7 +342,9 @@ void TestAspetto::coloriDiFondo()
     // What the screen shows next to the label and in it where no ink falls.
     const QImage immagine = finestra_->grab().toImage();
     const qreal rapporto = immagine.devicePixelRatio();
-    auto pixel = [&](QPoint p) { return QColor(immagine.pixel((QPointF(p) * rapporto).toPoint())); };
+    auto pixel = [&](QPoint p) {
+        return QColor(immagine.pixel((QPointF(p) * rapporto).toPoint()));
+    };
     QCOMPARE(pixel(QPoint(5, 5)), facciata);
     const QPoint angoloDiLabel1 = finestra_->Label1->mapTo(finestra_.get(), QPoint(0, 0));
     QCOMPARE(pixel(angoloDiLabel1), facciata);
@@ -363,8 +369,9 @@ void TestAspetto::barraDiStato()
     QVERIFY(pannello->text().isEmpty());
     const int fineDelPannello = pannello->mapTo(barra, QPoint(pannello->width(), 0)).x();
     QVERIFY(fineDelPannello <= presa->mapTo(barra, QPoint(0, 0)).x());
-    QVERIFY2(pannello->width() > barra->width() - 2 * presa->width(),
-             qPrintable(QStringLiteral("panel %1 of %2").arg(pannello->width()).arg(barra->width())));
+    QVERIFY2(
+        pannello->width() > barra->width() - 2 * presa->width(),
+        qPrintable(QStringLiteral("panel %1 of %2").arg(pannello->width()).arg(barra->width())));
     QCOMPARE(pannello->font(), QApplication::font(barra));
 }
 
@@ -415,8 +422,10 @@ void TestAspetto::cicloDelTab_data()
 {
     QTest::addColumn<bool>("indietro");
     QTest::addColumn<QStringList>("percorso");
-    QTest::newRow("Tab") << false << QStringList{"SpinEdit2", "Edit1", "Edit2", "SpinEdit1", "SpinEdit2"};
-    QTest::newRow("Shift+Tab") << true << QStringList{"Edit2", "Edit1", "SpinEdit2", "SpinEdit1", "Edit2"};
+    QTest::newRow("Tab") << false
+                         << QStringList{"SpinEdit2", "Edit1", "Edit2", "SpinEdit1", "SpinEdit2"};
+    QTest::newRow("Shift+Tab") << true
+                               << QStringList{"Edit2", "Edit1", "SpinEdit2", "SpinEdit1", "Edit2"};
 }
 
 void TestAspetto::cicloDelTab()
@@ -508,7 +517,8 @@ void TestAspetto::trascinamentoDelBordo()
     QList<QRect> primaDelTrascinamento;
     for (QWidget* controllo : Client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         controlli << controllo;
-        primaDelTrascinamento << QRect(controllo->mapTo(finestra_.get(), QPoint(0, 0)), controllo->size());
+        primaDelTrascinamento << QRect(controllo->mapTo(finestra_.get(), QPoint(0, 0)),
+                                       controllo->size());
     }
     QCOMPARE(controlli.size(), 12);
 
@@ -533,7 +543,8 @@ void TestAspetto::trascinamentoDelBordo()
     scorrimento->verticalScrollBar()->setValue(scorrimento->verticalScrollBar()->maximum());
     const QRect visibile = scorrimento->viewport()->rect();
     for (QWidget* controllo : controlli) {
-        const QRect nellaVista(controllo->mapTo(scorrimento->viewport(), QPoint(0, 0)), controllo->size());
+        const QRect nellaVista(controllo->mapTo(scorrimento->viewport(), QPoint(0, 0)),
+                               controllo->size());
         if (nellaVista.right() > visibile.right() || nellaVista.bottom() > visibile.bottom())
             QFAIL(qPrintable(controllo->objectName() + " cannot be scrolled into sight"));
     }
@@ -553,8 +564,10 @@ void TestAspetto::decimaleLungo()
     QVERIFY(finestra_->Decimale->geometry().right() >= finestra_->width());
     QTRY_VERIFY(scorrimento->horizontalScrollBar()->isVisible());
     scorrimento->horizontalScrollBar()->setValue(scorrimento->horizontalScrollBar()->maximum());
-    QCOMPARE(finestra_->Decimale->mapTo(scorrimento->viewport(), QPoint(finestra_->Decimale->width(), 0)).x(),
-             scorrimento->viewport()->width());
+    QCOMPARE(
+        finestra_->Decimale->mapTo(scorrimento->viewport(), QPoint(finestra_->Decimale->width(), 0))
+            .x(),
+        scorrimento->viewport()->width());
 
     finestra_->Numero = 0;
     finestra_->Aggiorna();

@@ -7,6 +7,7 @@
 #include "controlli/tspinedit.h"
 #include "controlli/tupdown.h"
 
+#include "sequenze_di_tasti.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -14,7 +15,6 @@
 #include <QKeySequence>
 #include <QLocale>
 #include <QMenu>
-#include "sequenze_di_tasti.h"
 
 #include <QTest>
 #include <QTimer>
@@ -26,8 +26,7 @@
 #include <string>
 #include <vector>
 
-namespace
-{
+namespace {
 
 // How a test steps a spin edit.
 enum class Mezzo {
@@ -71,8 +70,7 @@ Q_DECLARE_METATYPE(Distrazione)
 Q_DECLARE_METATYPE(Azione)
 Q_DECLARE_METATYPE(Lancio)
 
-class TestControlli : public QObject
-{
+class TestControlli : public QObject {
     Q_OBJECT
 private slots:
     void init();
@@ -178,8 +176,7 @@ private:
     Suono suonoPrecedente_;
 };
 
-namespace
-{
+namespace {
 
 // Counts one handler as running, whatever it throws.
 struct Livello {
@@ -190,10 +187,7 @@ struct Livello {
     int& p_;
 };
 
-std::string OttoBit(const QString& testo)
-{
-    return testo.toLatin1().toStdString();
-}
+std::string OttoBit(const QString& testo) { return testo.toLatin1().toStdString(); }
 
 QString Messaggio(const std::exception_ptr& guasto)
 {
@@ -236,10 +230,7 @@ void ImpostaAppunti(const QString& testo)
         QGuiApplication::clipboard()->setText(testo);
 }
 
-QString Separatore()
-{
-    return QLocale::system().decimalPoint();
-}
+QString Separatore() { return QLocale::system().decimalPoint(); }
 
 } // namespace
 

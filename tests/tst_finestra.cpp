@@ -484,8 +484,12 @@ void TestFinestra::numeriOltre32000()
         QTest::mouseClick(finestra_->SpinEdit1->Frecce()->FrecciaSu(), Qt::LeftButton);
         QCOMPARE(finestra_->BaseA, 3);
         break;
-    case 1: QTest::mouseClick(finestra_->UpDown1->FrecciaSu(), Qt::LeftButton); break;
-    default: QTest::mouseClick(finestra_->UpDown2->FrecciaGiu(), Qt::LeftButton); break;
+    case 1:
+        QTest::mouseClick(finestra_->UpDown1->FrecciaSu(), Qt::LeftButton);
+        break;
+    default:
+        QTest::mouseClick(finestra_->UpDown2->FrecciaGiu(), Qt::LeftButton);
+        break;
     }
     QCOMPARE(finestra_->Numero, numeroAtteso);
     QCOMPARE(finestra_->Edit1->Text(), ConvertiInBase(numeroAtteso, finestra_->BaseA));

@@ -61,7 +61,8 @@ QRect AreaSulloSchermo(const QString& finestra)
 {
     const QString uscita = Strumento("xwininfo", {"-id", finestra});
     auto valore = [&](const char* etichetta) {
-        const QRegularExpression espressione(QStringLiteral("%1:\\s+(-?\\d+)").arg(QLatin1String(etichetta)));
+        const QRegularExpression espressione(
+            QStringLiteral("%1:\\s+(-?\\d+)").arg(QLatin1String(etichetta)));
         return espressione.match(uscita).captured(1).toInt();
     };
     if (!uscita.contains(QLatin1String("IsViewable")))
@@ -94,16 +95,20 @@ public:
     // window manager has framed it; empty until then.
     QString Finestra(const QString& titolo)
     {
-        const QString trovate = Strumento(
-            "xdotool", {"search", "--all", "--onlyvisible", "--pid", QString::number(processo.processId()),
-                        "--name", QStringLiteral("^%1$").arg(QRegularExpression::escape(titolo))});
+        const QString trovate =
+            Strumento("xdotool", {"search", "--all", "--onlyvisible", "--pid",
+                                  QString::number(processo.processId()), "--name",
+                                  QStringLiteral("^%1$").arg(QRegularExpression::escape(titolo))});
         const QString finestra = trovate.split(u'\n', Qt::SkipEmptyParts).value(0);
         if (finestra.isEmpty() || Proprieta(finestra, "_NET_FRAME_EXTENTS").isEmpty())
             return {};
         return finestra;
     }
 
-    bool Finito() { return processo.state() == QProcess::NotRunning || processo.waitForFinished(50); }
+    bool Finito()
+    {
+        return processo.state() == QProcess::NotRunning || processo.waitForFinished(50);
+    }
 
     QProcess processo;
 };
@@ -127,8 +132,10 @@ private slots:
 
 void TestProcesso::initTestCase()
 {
-    QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "needs an X server: run under scripts/con-xvfb.sh");
-    QVERIFY2(!Strumento("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).isEmpty(), "needs a window manager");
+    QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"),
+             "needs an X server: run under scripts/con-xvfb.sh");
+    QVERIFY2(!Strumento("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).isEmpty(),
+             "needs a window manager");
 }
 
 void TestProcesso::finestraDelProgramma_data()
@@ -148,7 +155,8 @@ void TestProcesso::finestraDelProgramma()
 
     // The frame's top-left corner at 321,169 and the client area 457x243, in
     // device pixels times the scale factor, within a pixel per edge.
-    const QList<qint64> bordi = Numeri(Proprieta(finestra, "_NET_FRAME_EXTENTS")); // left, right, top, bottom
+    const QList<qint64> bordi =
+        Numeri(Proprieta(finestra, "_NET_FRAME_EXTENTS")); // left, right, top, bottom
     QCOMPARE(bordi.size(), 4);
     QRect area;
     QTRY_VERIFY_WITH_TIMEOUT((area = AreaSulloSchermo(finestra)).isValid(), attesa);
@@ -175,7 +183,8 @@ void TestProcesso::finestraDelProgramma()
     constexpr qint64 conFunzioni = 0x1, conDecorazioni = 0x2;
     constexpr qint64 funzioneTutte = 0x1, funzioneRiduci = 0x8, funzioneIngrandisci = 0x10,
                      funzioneChiudi = 0x20;
-    constexpr qint64 decorazioneTutte = 0x1, decorazioneRiduci = 0x20, decorazioneIngrandisci = 0x40;
+    constexpr qint64 decorazioneTutte = 0x1, decorazioneRiduci = 0x20,
+                     decorazioneIngrandisci = 0x40;
     QVERIFY(motif[0] & conFunzioni);
     QVERIFY(motif[0] & conDecorazioni);
     QVERIFY(!(motif[1] & funzioneTutte) && !(motif[1] & funzioneIngrandisci));
@@ -188,7 +197,8 @@ void TestProcesso::finestraDelProgramma()
     QCOMPARE(icona.size(), 2 + 32 * 32);
     QCOMPARE(icona[0], 32);
     QCOMPARE(icona[1], 32);
-    const QImage disegno = QImage(QStringLiteral(":/MAINICON")).convertToFormat(QImage::Format_ARGB32);
+    const QImage disegno =
+        QImage(QStringLiteral(":/MAINICON")).convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x)
             QCOMPARE(quint32(icona[2 + y * 32 + x]), quint32(disegno.pixel(x, y)));
@@ -203,7 +213,8 @@ void TestProcesso::chiusura_data()
 {
     QTest::addColumn<QStringList>("comando");
     QTest::newRow("window manager's close") << QStringList{"wmctrl", "-i", "-c", "%1"};
-    QTest::newRow("Alt+F4") << QStringList{"xdotool", "windowactivate", "--sync", "%1", "key", "alt+F4"};
+    QTest::newRow("Alt+F4") << QStringList{"xdotool", "windowactivate", "--sync", "%1",
+                                           "key",     "alt+F4"};
 }
 
 void TestProcesso::chiusura()
@@ -273,20 +284,23 @@ void TestProcesso::erroreFatale()
 {
     Programma programma(AVVIO_GUASTO);
     QString scatola;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        !(scatola = programma.Finestra("Application Error")).isEmpty() || programma.Finito(), attesa);
+    QTRY_VERIFY_WITH_TIMEOUT(!(scatola = programma.Finestra("Application Error")).isEmpty() ||
+                                 programma.Finito(),
+                             attesa);
     QVERIFY2(!scatola.isEmpty(), "no box before the program ended");
 
     // Ctrl+C copies the box; its text names the failure, the module and an
     // address.
     QGuiApplication::clipboard()->clear();
-    QVERIFY(Esegui("xdotool", {"windowactivate", "--sync", scatola, "key", "--clearmodifiers", "ctrl+c"}));
+    QVERIFY(Esegui("xdotool",
+                   {"windowactivate", "--sync", scatola, "key", "--clearmodifiers", "ctrl+c"}));
     QString copia;
     QTRY_VERIFY_WITH_TIMEOUT(!(copia = QGuiApplication::clipboard()->text()).isEmpty(), attesa);
-    const QRegularExpression forma(QStringLiteral(
-        "^-{27}\nApplication Error\n-{27}\n"
-        "Exception std::runtime_error in module avvio_guasto at [0-9A-F]{16}\\.\nFinestra non creata\\.\n"
-        "-{27}\nOK   \n-{27}\n$"));
+    const QRegularExpression forma(
+        QStringLiteral("^-{27}\nApplication Error\n-{27}\n"
+                       "Exception std::runtime_error in module avvio_guasto at "
+                       "[0-9A-F]{16}\\.\nFinestra non creata\\.\n"
+                       "-{27}\nOK   \n-{27}\n$"));
     QVERIFY2(forma.match(copia).hasMatch(), qPrintable(copia));
     QVERIFY(!programma.Finito());
 

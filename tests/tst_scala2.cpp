@@ -68,9 +68,11 @@ void TestScala2::controlli()
     const qreal rapporto = controllo->devicePixelRatioF();
     const QPoint origine = controllo->mapTo(finestra_.get(), QPoint(0, 0));
     const QRect dispositivo(qRound(origine.x() * rapporto), qRound(origine.y() * rapporto),
-                            qRound(controllo->width() * rapporto), qRound(controllo->height() * rapporto));
+                            qRound(controllo->width() * rapporto),
+                            qRound(controllo->height() * rapporto));
     const QRect atteso(posto.x() * 2, posto.y() * 2, posto.width() * 2, posto.height() * 2);
-    QVERIFY2(qAbs(dispositivo.left() - atteso.left()) <= 1 && qAbs(dispositivo.top() - atteso.top()) <= 1 &&
+    QVERIFY2(qAbs(dispositivo.left() - atteso.left()) <= 1 &&
+                 qAbs(dispositivo.top() - atteso.top()) <= 1 &&
                  qAbs(dispositivo.right() - atteso.right()) <= 1 &&
                  qAbs(dispositivo.bottom() - atteso.bottom()) <= 1,
              qPrintable(QStringLiteral("%1,%2 %3x%4")

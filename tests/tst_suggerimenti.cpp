@@ -122,49 +122,80 @@ void TestSuggerimenti::puntatore_data()
         const char* dove;
         QString hint;
     } controlli[] = {
-        {"SpinEdit1", suggerimentoBase},  {"SpinEdit1/su", suggerimentoBase},
-        {"SpinEdit1/giù", suggerimentoBase}, {"SpinEdit2", suggerimentoBase},
-        {"SpinEdit2/su", suggerimentoBase},  {"SpinEdit2/giù", suggerimentoBase},
-        {"Edit1", suggerimentoA},           {"UpDown1/su", suggerimentoA},
-        {"UpDown1/giù", suggerimentoA},     {"Edit2", suggerimentoB},
-        {"UpDown2/su", suggerimentoB},      {"UpDown2/giù", suggerimentoB},
+        {"SpinEdit1", suggerimentoBase},
+        {"SpinEdit1/su", suggerimentoBase},
+        {"SpinEdit1/giù", suggerimentoBase},
+        {"SpinEdit2", suggerimentoBase},
+        {"SpinEdit2/su", suggerimentoBase},
+        {"SpinEdit2/giù", suggerimentoBase},
+        {"Edit1", suggerimentoA},
+        {"UpDown1/su", suggerimentoA},
+        {"UpDown1/giù", suggerimentoA},
+        {"Edit2", suggerimentoB},
+        {"UpDown2/su", suggerimentoB},
+        {"UpDown2/giù", suggerimentoB},
     };
     for (const auto& controllo : controlli)
         QTest::addRow("fuori → %s", controllo.dove)
             << "fuori" << controllo.dove << "" << controllo.hint << true;
 
-    const char* senzaHint[] = {"Label1", "Label2", "Label3",         "Label4", "Label5",
+    const char* senzaHint[] = {"Label1",   "Label2", "Label3",         "Label4", "Label5",
                                "Decimale", "sfondo", "barra di stato", "fuori"};
     for (const char* dove : senzaHint)
-        QTest::addRow("fuori → %s", dove) << "fuori" << dove << "" << "" << false;
+        QTest::addRow("fuori → %s", dove) << "fuori" << dove << ""
+                                          << "" << false;
     for (const char* dove : senzaHint)
-        QTest::addRow("Edit1 → %s", dove) << "Edit1" << dove << "" << "" << true;
-    QTest::newRow("SpinEdit2/su → Label2") << "SpinEdit2/su" << "Label2" << "" << "" << true;
-    QTest::newRow("UpDown2/giù → Decimale") << "UpDown2/giù" << "Decimale" << "" << "" << true;
+        QTest::addRow("Edit1 → %s", dove) << "Edit1" << dove << ""
+                                          << "" << true;
+    QTest::newRow("SpinEdit2/su → Label2") << "SpinEdit2/su"
+                                           << "Label2"
+                                           << ""
+                                           << "" << true;
+    QTest::newRow("UpDown2/giù → Decimale") << "UpDown2/giù"
+                                            << "Decimale"
+                                            << ""
+                                            << "" << true;
 
     // The same text over another control or another part: nothing to tell.
-    QTest::newRow("Edit1 → UpDown1/su") << "Edit1" << "UpDown1/su" << "" << suggerimentoA << false;
-    QTest::newRow("UpDown1/giù → Edit1") << "UpDown1/giù" << "Edit1" << "" << suggerimentoA << false;
-    QTest::newRow("Edit2 → UpDown2/giù") << "Edit2" << "UpDown2/giù" << "" << suggerimentoB << false;
-    QTest::newRow("SpinEdit1 → SpinEdit1/giù")
-        << "SpinEdit1" << "SpinEdit1/giù" << "" << suggerimentoBase << false;
-    QTest::newRow("SpinEdit2/su → SpinEdit2/giù")
-        << "SpinEdit2/su" << "SpinEdit2/giù" << "" << suggerimentoBase << false;
-    QTest::newRow("SpinEdit1 → SpinEdit2") << "SpinEdit1" << "SpinEdit2" << "" << suggerimentoBase
-                                           << false;
+    QTest::newRow("Edit1 → UpDown1/su") << "Edit1"
+                                        << "UpDown1/su"
+                                        << "" << suggerimentoA << false;
+    QTest::newRow("UpDown1/giù → Edit1") << "UpDown1/giù"
+                                         << "Edit1"
+                                         << "" << suggerimentoA << false;
+    QTest::newRow("Edit2 → UpDown2/giù") << "Edit2"
+                                         << "UpDown2/giù"
+                                         << "" << suggerimentoB << false;
+    QTest::newRow("SpinEdit1 → SpinEdit1/giù") << "SpinEdit1"
+                                               << "SpinEdit1/giù"
+                                               << "" << suggerimentoBase << false;
+    QTest::newRow("SpinEdit2/su → SpinEdit2/giù") << "SpinEdit2/su"
+                                                  << "SpinEdit2/giù"
+                                                  << "" << suggerimentoBase << false;
+    QTest::newRow("SpinEdit1 → SpinEdit2") << "SpinEdit1"
+                                           << "SpinEdit2"
+                                           << "" << suggerimentoBase << false;
 
-    QTest::newRow("Edit1 → Edit2") << "Edit1" << "Edit2" << "" << suggerimentoB << true;
-    QTest::newRow("SpinEdit1 → Edit1") << "SpinEdit1" << "Edit1" << "" << suggerimentoA << true;
-    QTest::newRow("UpDown2/giù → SpinEdit2/su")
-        << "UpDown2/giù" << "SpinEdit2/su" << "" << suggerimentoBase << true;
+    QTest::newRow("Edit1 → Edit2") << "Edit1"
+                                   << "Edit2"
+                                   << "" << suggerimentoB << true;
+    QTest::newRow("SpinEdit1 → Edit1") << "SpinEdit1"
+                                       << "Edit1"
+                                       << "" << suggerimentoA << true;
+    QTest::newRow("UpDown2/giù → SpinEdit2/su") << "UpDown2/giù"
+                                                << "SpinEdit2/su"
+                                                << "" << suggerimentoBase << true;
 
     // Disabled controls have their hints too.
-    QTest::newRow("fuori → Edit1 disabilitato") << "fuori" << "Edit1" << "Edit1" << suggerimentoA
-                                                << true;
-    QTest::newRow("fuori → SpinEdit2/su disabilitato")
-        << "fuori" << "SpinEdit2/su" << "SpinEdit2" << suggerimentoBase << true;
-    QTest::newRow("fuori → UpDown1/giù disabilitato")
-        << "fuori" << "UpDown1/giù" << "UpDown1" << suggerimentoA << true;
+    QTest::newRow("fuori → Edit1 disabilitato") << "fuori"
+                                                << "Edit1"
+                                                << "Edit1" << suggerimentoA << true;
+    QTest::newRow("fuori → SpinEdit2/su disabilitato") << "fuori"
+                                                       << "SpinEdit2/su"
+                                                       << "SpinEdit2" << suggerimentoBase << true;
+    QTest::newRow("fuori → UpDown1/giù disabilitato") << "fuori"
+                                                      << "UpDown1/giù"
+                                                      << "UpDown1" << suggerimentoA << true;
 }
 
 void TestSuggerimenti::puntatore()
@@ -208,10 +239,14 @@ void TestSuggerimenti::senzaSfarfallio_data()
     QTest::addColumn<QString>("a");
     QTest::addColumn<QString>("pannello");
 
-    QTest::newRow("Edit1 → UpDown1") << "Edit1" << "UpDown1/su" << suggerimentoA;
-    QTest::newRow("Edit2 → UpDown2") << "Edit2" << "UpDown2/giù" << suggerimentoB;
-    QTest::newRow("SpinEdit1 → le sue frecce") << "SpinEdit1" << "SpinEdit1/su" << suggerimentoBase;
-    QTest::newRow("UpDown1 dall'alto in basso") << "UpDown1/su" << "UpDown1/giù" << suggerimentoA;
+    QTest::newRow("Edit1 → UpDown1") << "Edit1"
+                                     << "UpDown1/su" << suggerimentoA;
+    QTest::newRow("Edit2 → UpDown2") << "Edit2"
+                                     << "UpDown2/giù" << suggerimentoB;
+    QTest::newRow("SpinEdit1 → le sue frecce") << "SpinEdit1"
+                                               << "SpinEdit1/su" << suggerimentoBase;
+    QTest::newRow("UpDown1 dall'alto in basso") << "UpDown1/su"
+                                                << "UpDown1/giù" << suggerimentoA;
 }
 
 // Gliding pixel by pixel from a control to its neighbour with the same hint,
@@ -350,7 +385,8 @@ void TestSuggerimenti::guastoNelPassoInattivo()
     int segnalati = 0;
     SegnalatoreGuasti precedente =
         ImpostaSegnalatoreGuasti([&](std::exception_ptr) { ++segnalati; });
-    Applicazione().SetOnHint([](QObject*) { throw std::runtime_error("Guasto nel passo inattivo"); });
+    Applicazione().SetOnHint(
+        [](QObject*) { throw std::runtime_error("Guasto nel passo inattivo"); });
     Punta(PuntoDi(QStringLiteral("Edit1")));
 
     QTimer fine;
@@ -384,11 +420,21 @@ void TestSuggerimenti::hintConBarra_data()
     QTest::addColumn<QString>("fumetto");
     QTest::addColumn<QString>("pannello");
 
-    QTest::newRow("breve e lungo") << "Breve|Lungo" << "Breve" << "Lungo";
-    QTest::newRow("più barre") << "Uno|Due|Tre" << "Uno" << "Due|Tre";
-    QTest::newRow("senza barra") << "Tutto intero" << "Tutto intero" << "Tutto intero";
-    QTest::newRow("solo breve") << "Solo breve|" << "Solo breve" << "";
-    QTest::newRow("solo lungo") << "|Solo lungo" << "" << "Solo lungo";
+    QTest::newRow("breve e lungo") << "Breve|Lungo"
+                                   << "Breve"
+                                   << "Lungo";
+    QTest::newRow("più barre") << "Uno|Due|Tre"
+                               << "Uno"
+                               << "Due|Tre";
+    QTest::newRow("senza barra") << "Tutto intero"
+                                 << "Tutto intero"
+                                 << "Tutto intero";
+    QTest::newRow("solo breve") << "Solo breve|"
+                                << "Solo breve"
+                                << "";
+    QTest::newRow("solo lungo") << "|Solo lungo"
+                                << ""
+                                << "Solo lungo";
 }
 
 // A hint "short|long": the short part in the tooltip, the long one in the bar.
@@ -496,12 +542,18 @@ void TestSuggerimenti::fumettoSparisceUscendo_data()
     QTest::addColumn<QString>("da");
     QTest::addColumn<QString>("a");
 
-    QTest::newRow("Edit1 → Label3") << "Edit1" << "Label3";
-    QTest::newRow("SpinEdit1 → Label1") << "SpinEdit1" << "Label1";
-    QTest::newRow("UpDown2/su → Decimale") << "UpDown2/su" << "Decimale";
-    QTest::newRow("Edit2 → sfondo") << "Edit2" << "sfondo";
-    QTest::newRow("SpinEdit2/giù → barra di stato") << "SpinEdit2/giù" << "barra di stato";
-    QTest::newRow("Edit1 → fuori") << "Edit1" << "fuori";
+    QTest::newRow("Edit1 → Label3") << "Edit1"
+                                    << "Label3";
+    QTest::newRow("SpinEdit1 → Label1") << "SpinEdit1"
+                                        << "Label1";
+    QTest::newRow("UpDown2/su → Decimale") << "UpDown2/su"
+                                           << "Decimale";
+    QTest::newRow("Edit2 → sfondo") << "Edit2"
+                                    << "sfondo";
+    QTest::newRow("SpinEdit2/giù → barra di stato") << "SpinEdit2/giù"
+                                                    << "barra di stato";
+    QTest::newRow("Edit1 → fuori") << "Edit1"
+                                   << "fuori";
 }
 
 // Leaving for a place without a tooltip takes the tooltip away at once, and
@@ -525,11 +577,16 @@ void TestSuggerimenti::fumettoSubitoSulProssimo_data()
     QTest::addColumn<QString>("a");
     QTest::addColumn<QString>("testo");
 
-    QTest::newRow("Edit1 → Edit2") << "Edit1" << "Edit2" << suggerimentoB;
-    QTest::newRow("Edit2 → SpinEdit2") << "Edit2" << "SpinEdit2" << suggerimentoBase;
-    QTest::newRow("UpDown2/su → UpDown1/giù") << "UpDown2/su" << "UpDown1/giù" << suggerimentoA;
-    QTest::newRow("SpinEdit1/su → Edit1") << "SpinEdit1/su" << "Edit1" << suggerimentoA;
-    QTest::newRow("Edit1 → UpDown1/su") << "Edit1" << "UpDown1/su" << suggerimentoA;
+    QTest::newRow("Edit1 → Edit2") << "Edit1"
+                                   << "Edit2" << suggerimentoB;
+    QTest::newRow("Edit2 → SpinEdit2") << "Edit2"
+                                       << "SpinEdit2" << suggerimentoBase;
+    QTest::newRow("UpDown2/su → UpDown1/giù") << "UpDown2/su"
+                                              << "UpDown1/giù" << suggerimentoA;
+    QTest::newRow("SpinEdit1/su → Edit1") << "SpinEdit1/su"
+                                          << "Edit1" << suggerimentoA;
+    QTest::newRow("Edit1 → UpDown1/su") << "Edit1"
+                                        << "UpDown1/su" << suggerimentoA;
 }
 
 // With a tooltip up, moving straight onto another control shows its tooltip

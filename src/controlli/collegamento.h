@@ -11,19 +11,22 @@
 #include <stdexcept>
 #include <string>
 
-template <class Finestra> struct GestoreDiNotifica {
+template <class Finestra>
+struct GestoreDiNotifica {
     const char* nome;
     void (Finestra::*metodo)(QObject* Sender);
 };
 
-template <class Finestra> struct GestoreDiClic {
+template <class Finestra>
+struct GestoreDiClic {
     const char* nome;
     void (Finestra::*metodo)(QObject* Sender, TUDBtnType Button);
 };
 
 namespace dettaglio {
 
-template <class Gestore> auto TrovaGestore(std::span<const Gestore> gestori, const QByteArray& nome)
+template <class Gestore>
+auto TrovaGestore(std::span<const Gestore> gestori, const QByteArray& nome)
 {
     for (const Gestore& gestore : gestori)
         if (nome == gestore.nome)

@@ -100,7 +100,7 @@ private:
 
     std::unique_ptr<QLabel> fumetto_;
     std::optional<QPoint> ultimaPosizione_; // of the pointer, as last seen moving
-    QPointer<QWidget> controllo_; // the control the tooltip is for
+    QPointer<QWidget> controllo_;           // the control the tooltip is for
     bool mostrato_ = false;
     QTimer attesa_;
     QTimer durata_;
