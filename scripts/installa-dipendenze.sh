@@ -11,6 +11,11 @@ pacchetti=(
     desktop-file-utils appstream dpkg-dev
     python3-pyatspi at-spi2-core dbus-daemon
     weston qt6-wayland
+    clang-format-14 libxkbcommon-dev
+    lintian man-db gzip qt6-translations-l10n
+    # An ordinary desktop's stack, so that the tests meet it every time: a
+    # session bus per login, the accessibility bus, and the GTK theme plugin.
+    dbus-user-session dbus-x11 qt6-gtk-platformtheme
 )
 
 mancanti=()

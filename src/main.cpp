@@ -76,6 +76,8 @@ void TForm1::ShowHint(QObject*)
         StatusBar->Panel(0).SetText(applicazione->Hint());
 }
 
+// Each write that changes a box runs that box's handler before it returns;
+// that nested run is what moves the other side's up-down.
 void TForm1::Aggiorna()
 {
     Edit1->SetText(ConvertiInBase(Numero, BaseA));
@@ -85,8 +87,8 @@ void TForm1::Aggiorna()
 
 void TForm1::SpinEdit1Change(QObject*) { CambioDiBase(LatoA()); }
 void TForm1::SpinEdit2Change(QObject*) { CambioDiBase(LatoB()); }
-void TForm1::Edit1Change(QObject*) { CambioDiNumero(LatoA()); }
-void TForm1::Edit2Change(QObject*) { CambioDiNumero(LatoB()); }
+void TForm1::Edit1Change(QObject*) { CasellaCambiata(LatoA()); }
+void TForm1::Edit2Change(QObject*) { CasellaCambiata(LatoB()); }
 void TForm1::UpDown1Click(QObject*, TUDBtnType) { PassoDelleFrecce(LatoA(), LatoB()); }
 void TForm1::UpDown2Click(QObject*, TUDBtnType) { PassoDelleFrecce(LatoB(), LatoA()); }
 
@@ -105,12 +107,12 @@ void TForm1::CambioDiBase(const Lato& lato)
     lato.Casella->SetText(ConvertiInBase(Numero, lato.Base));
 }
 
-void TForm1::CambioDiNumero(const Lato& lato)
+void TForm1::CasellaCambiata(const Lato& lato)
 {
     const bool modificaDellUtente = gestoriInCorso_ == 0;
     const GestoreInCorso inCorso(gestoriInCorso_);
     if (!modificaDellUtente) {
-        PassiDelCambioDiNumero(lato);
+        LeggiCasellaInNumero(lato);
         return;
     }
     // The chain puts the caret at the start of every box it rewrites; when it
@@ -118,13 +120,13 @@ void TForm1::CambioDiNumero(const Lato& lato)
     // left it, counted from the end, so typing digit by digit builds the number.
     const std::string testoDellUtente = lato.Casella->Text();
     const int dallaFine = static_cast<int>(testoDellUtente.size()) - lato.Casella->SelStart();
-    PassiDelCambioDiNumero(lato);
+    LeggiCasellaInNumero(lato);
     const std::string testo = lato.Casella->Text();
     if (testo != testoDellUtente)
         lato.Casella->SetSelStart(std::max(0, static_cast<int>(testo.size()) - dallaFine));
 }
 
-void TForm1::PassiDelCambioDiNumero(const Lato& lato)
+void TForm1::LeggiCasellaInNumero(const Lato& lato)
 {
     if (lato.Casella->Text().empty())
         lato.Casella->SetText("0");

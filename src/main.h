@@ -75,8 +75,12 @@ private:
     Lato LatoB() { return {BaseB, SpinEdit2, Edit2, UpDown2}; }
 
     void CambioDiBase(const Lato& lato);
-    void CambioDiNumero(const Lato& lato);
-    void PassiDelCambioDiNumero(const Lato& lato);
+    // A box's text changed: by the user, who keeps the caret where it was
+    // counted from the end, or by a write of the chain.
+    void CasellaCambiata(const Lato& lato);
+    // Checks the character left of the caret, reads the box into Numero and
+    // brings the up-down and the other displays in step.
+    void LeggiCasellaInNumero(const Lato& lato);
     void PassoDelleFrecce(const Lato& lato, const Lato& altro);
 
     // How many of the handlers are running, nested in each other.

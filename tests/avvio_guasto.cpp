@@ -1,10 +1,9 @@
-// A program built on Ruotacifre's library whose window cannot be made. Its
-// main routine is Ruotacifre's own, so that tst_processo can watch the
-// last-chance box and the exit code of a start-up that fails.
-#include "controlli/tapplication.h"
+// A program built on Ruotacifre's library whose window cannot be made. It
+// runs the very main routine that Ruotacifre runs, so that tst_processo can
+// watch the last-chance box and the exit code of a start-up that fails.
+#include "controlli/principale.h"
 #include "controlli/tform.h"
 
-#include <exception>
 #include <stdexcept>
 
 namespace {
@@ -18,16 +17,4 @@ FinestraCheNonSiCrea* Finestra = nullptr;
 
 } // namespace
 
-int main(int, char* argv[])
-{
-    TApplication Application(argv[0]);
-    try {
-        Application.Initialize();
-        Application.CreateForm(Finestra);
-        Application.Run();
-    } catch (...) {
-        TApplication::MostraErroreFatale(std::current_exception());
-        return 1;
-    }
-    return 0;
-}
+int main(int, char* argv[]) { return Principale(argv, Finestra); }

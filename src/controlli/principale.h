@@ -1,0 +1,23 @@
+// The main routine of a program built on this layer: initialise the
+// application, create the main window and run it. A failure that escapes them
+// is shown in the last-chance box and ends the process with exit code 1.
+#pragma once
+
+#include "tapplication.h"
+
+#include <exception>
+
+template <class Finestra>
+int Principale(char* argv[], Finestra*& finestra)
+{
+    TApplication Application(argv[0]);
+    try {
+        Application.Initialize();
+        Application.CreateForm(finestra);
+        Application.Run();
+    } catch (...) {
+        TApplication::MostraErroreFatale(std::current_exception());
+        return 1;
+    }
+    return 0;
+}
