@@ -3,14 +3,16 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build build-sanitizer verifica-numerali sessione-lunga bench clean \
-	deb install prova-deb schermate
+.PHONY: run test deps configura build build-sanitizer verifica-numerali sessione-lunga bench \
+	clean deb install prova-deb schermate formato controlla-formato
 
 deps:
 	scripts/installa-dipendenze.sh
 
-build: deps
+configura: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: configura
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Everything again with AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -18,10 +20,12 @@ build-sanitizer: deps
 	cmake -S . -B $(BUILD)-sanitizer -DCMAKE_BUILD_TYPE=Debug -DRUOTACIFRE_SANITIZE=ON
 	cmake --build $(BUILD)-sanitizer -j $(JOBS)
 
-run: build
+# Only what the program needs: the tests are built by `make test`.
+run: configura
+	cmake --build $(BUILD) -j $(JOBS) --target ruotacifre
 	$(BUILD)/src/ruotacifre
 
-test: build build-sanitizer
+test: controlla-formato build build-sanitizer
 	scripts/con-xvfb.sh sh -c '\
 	  ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) && \
 	  ctest --test-dir $(BUILD)-sanitizer --output-on-failure -j $(JOBS)'
@@ -65,6 +69,19 @@ verifica-numerali: deps
 # Benchmarks against references measured in the same run (BENCHMARKS.md).
 bench: deps
 	bench/esegui.sh
+
+# The C++ files of the tree, in the one format .clang-format describes, by
+# Debian 12's clang-format.
+CLANG_FORMAT ?= clang-format-14
+SORGENTI_CXX = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null || \
+	find src tests bench strumenti packaging -name '*.cpp' -o -name '*.h')
+
+formato: deps
+	$(CLANG_FORMAT) -i $(SORGENTI_CXX)
+
+# Fails, showing the differences, when a file is not in that format.
+controlla-formato: deps
+	@scripts/controlla-formato.sh $(CLANG_FORMAT) $(SORGENTI_CXX)
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-sanitizer $(BUILD)-release

@@ -3,6 +3,7 @@
 #include "controlli/collegamento.h"
 #include "controlli/tapplication.h"
 #include "numerali.h"
+#include "ui_main.h"
 
 #include <QPointer>
 #include <algorithm>
@@ -34,7 +35,21 @@ std::int32_t NumeroLetto(const std::string& testo, std::int32_t base)
 
 TForm1::TForm1(QWidget* parent) : TForm(parent)
 {
-    setupUi(this);
+    Ui_TForm1 descrizione;
+    descrizione.setupUi(this);
+    Label1 = descrizione.Label1;
+    Label2 = descrizione.Label2;
+    Label3 = descrizione.Label3;
+    Label4 = descrizione.Label4;
+    Label5 = descrizione.Label5;
+    SpinEdit1 = descrizione.SpinEdit1;
+    SpinEdit2 = descrizione.SpinEdit2;
+    Edit1 = descrizione.Edit1;
+    Edit2 = descrizione.Edit2;
+    UpDown1 = descrizione.UpDown1;
+    UpDown2 = descrizione.UpDown2;
+    Decimale = descrizione.Decimale;
+    StatusBar = descrizione.StatusBar;
 
     static constexpr GestoreDiNotifica<TForm1> notifiche[] = {
         {"FormCreate", &TForm1::FormCreate},

@@ -21,12 +21,16 @@
 // into the status bar.
 #pragma once
 
+#include "controlli/tedit.h"
 #include "controlli/tform.h"
-#include "ui_main.h"
+#include "controlli/tlabel.h"
+#include "controlli/tspinedit.h"
+#include "controlli/tstatusbar.h"
+#include "controlli/tupdown.h"
 
 #include <cstdint>
 
-class TForm1 : public TForm, private Ui_TForm1 {
+class TForm1 : public TForm {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
@@ -37,19 +41,20 @@ public:
     std::int32_t BaseB = 2;
     std::int32_t Numero = 0;
 
-    using Ui_TForm1::Decimale;
-    using Ui_TForm1::Edit1;
-    using Ui_TForm1::Edit2;
-    using Ui_TForm1::Label1;
-    using Ui_TForm1::Label2;
-    using Ui_TForm1::Label3;
-    using Ui_TForm1::Label4;
-    using Ui_TForm1::Label5;
-    using Ui_TForm1::SpinEdit1;
-    using Ui_TForm1::SpinEdit2;
-    using Ui_TForm1::StatusBar;
-    using Ui_TForm1::UpDown1;
-    using Ui_TForm1::UpDown2;
+    // The window's controls, made from its description and owned by it.
+    TLabel* Label1 = nullptr;
+    TLabel* Label2 = nullptr;
+    TLabel* Label3 = nullptr;
+    TLabel* Label4 = nullptr;
+    TLabel* Label5 = nullptr;
+    TSpinEdit* SpinEdit1 = nullptr;
+    TSpinEdit* SpinEdit2 = nullptr;
+    TEdit* Edit1 = nullptr;
+    TEdit* Edit2 = nullptr;
+    TUpDown* UpDown1 = nullptr;
+    TUpDown* UpDown2 = nullptr;
+    TLabel* Decimale = nullptr;
+    TStatusBar* StatusBar = nullptr;
 
     // The handlers, each named after the control and the event it serves.
     void SpinEdit1Change(QObject* Sender);

@@ -1,9 +1,9 @@
 # What the desktop around the program sees: the accessibility tree, the
 # window at other scale factors, Wayland, the installed files and the package.
-ruotacifre_test(tst_accessibilita)
-ruotacifre_test(tst_scala)
+ruotacifre_test(tst_accessibilita LIBRERIE finestra)
+ruotacifre_test(tst_scala LIBRERIE finestra)
 # Installs into a folder of its own and starts the installed program on X.
-ruotacifre_test(tst_installazione XVFB)
+ruotacifre_test(tst_installazione XVFB LIBRERIE finestra)
 target_compile_definitions(tst_installazione PRIVATE
     CMAKE_COMANDO="${CMAKE_COMMAND}" CARTELLA_DI_COSTRUZIONE="${CMAKE_BINARY_DIR}")
 add_dependencies(tst_installazione ruotacifre icone)
@@ -20,7 +20,7 @@ if(NOT RUOTACIFRE_SANITIZE)
 endif()
 set_property(TEST tst_installazione APPEND PROPERTY RESOURCE_LOCK installazione)
 # Weston's headless backend and the program on Qt's Wayland platform.
-ruotacifre_test(tst_wayland)
+ruotacifre_test(tst_wayland LIBRERIE finestra)
 target_compile_definitions(tst_wayland PRIVATE RUOTACIFRE="$<TARGET_FILE:ruotacifre>"
     LANCIATORE="${PROJECT_SOURCE_DIR}/packaging/io.github.ruotacifre.Ruotacifre.desktop")
 add_dependencies(tst_wayland ruotacifre)
@@ -29,7 +29,7 @@ add_dependencies(tst_wayland ruotacifre)
 find_program(RUOTACIFRE_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH)
 if(RUOTACIFRE_PYTHON3)
     add_test(NAME tst_atspi
-        COMMAND ${RUOTACIFRE_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/tst_atspi.py $<TARGET_FILE:ruotacifre>)
+        COMMAND ${RUOTACIFRE_ERMETICO} ${RUOTACIFRE_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/tst_atspi.py $<TARGET_FILE:ruotacifre>)
 else()
     add_test(NAME tst_atspi COMMAND sh -c "echo 'SKIP: /usr/bin/python3 non trovato'; exit 77")
 endif()

@@ -1,0 +1,2 @@
+// Hosts the precompiled Qt Test and Qt Widgets headers that the suites share.
+int main() { return 0; }
