@@ -152,7 +152,7 @@ void TestAspetto::finestra()
     // The window's own font, which the boxes follow.
     QCOMPARE(finestra_->font().family(), QStringLiteral("Liberation Sans"));
     QCOMPARE(finestra_->FontHeight(), 11);
-    QVERIFY(!finestra_->property("ShowHint").toBool());
+    QCOMPARE(finestra_->property("ShowHint"), QVariant(false));
 }
 
 void TestAspetto::controlli_data()

@@ -2,19 +2,16 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <typeinfo>
 #include <utility>
 
 namespace {
 
 void SegnalaSuStandardError(std::exception_ptr guasto)
 {
-    try {
-        std::rethrow_exception(guasto);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-    } catch (...) {
-        std::fprintf(stderr, "Eccezione sconosciuta\n");
-    }
+    std::fprintf(stderr, "%s\n", DescriviGuasto(guasto).messaggio.c_str());
 }
 
 SegnalatoreGuasti& Segnalatore()
@@ -30,6 +27,23 @@ Suono& SuonoCorrente()
 }
 
 } // namespace
+
+DescrizioneGuasto DescriviGuasto(std::exception_ptr guasto)
+{
+    try {
+        std::rethrow_exception(guasto);
+    } catch (const std::exception& e) {
+        DescrizioneGuasto descrizione{"Exception", &e, e.what()};
+        int stato = 0;
+        char* nome = abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &stato);
+        if (stato == 0 && nome)
+            descrizione.tipo = nome;
+        std::free(nome);
+        return descrizione;
+    } catch (...) {
+        return {"Exception", nullptr, "Eccezione sconosciuta"};
+    }
+}
 
 SegnalatoreGuasti ImpostaSegnalatoreGuasti(SegnalatoreGuasti segnalatore)
 {

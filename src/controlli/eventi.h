@@ -8,6 +8,7 @@
 
 #include <exception>
 #include <functional>
+#include <string>
 
 class QObject;
 
@@ -16,6 +17,17 @@ using TNotifyEvent = std::function<void(QObject* Sender)>;
 // Which arrow of an up-down the user pressed.
 enum class TUDBtnType { btNext, btPrev };
 using TUDClickEvent = std::function<void(QObject* Sender, TUDBtnType Button)>;
+
+// What a failure tells of itself: its kind (the demangled class of a standard
+// exception, otherwise "Exception"), the address of the exception object
+// (null when it is not a standard exception) and its message ("Eccezione
+// sconosciuta" when it has none to give).
+struct DescrizioneGuasto {
+    std::string tipo;
+    const void* indirizzo;
+    std::string messaggio;
+};
+DescrizioneGuasto DescriviGuasto(std::exception_ptr guasto);
 
 // Shows a failure that left a handler; the application installs its message
 // box, tests install their own.

@@ -6,8 +6,6 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMessageBox>
-#include <cxxabi.h>
-#include <typeinfo>
 
 namespace {
 
@@ -22,17 +20,6 @@ int& ArgomentiDelSoloNome(const char* eseguibile)
     argomenti[0] = nome.data();
     numeroArgomenti = 1;
     return numeroArgomenti;
-}
-
-QString MessaggioDi(std::exception_ptr guasto)
-{
-    try {
-        std::rethrow_exception(guasto);
-    } catch (const std::exception& e) {
-        return QString::fromLocal8Bit(e.what());
-    } catch (...) {
-        return QStringLiteral("Eccezione sconosciuta");
-    }
 }
 
 // The box in which failures are shown. Ctrl+C copies its caption, text and
@@ -130,7 +117,8 @@ QString TApplication::TestoDelGuasto(const QString& messaggio)
 void TApplication::ShowException(std::exception_ptr guasto)
 {
     QWidget* attiva = activeWindow();
-    MostraErrore(title_, TestoDelGuasto(MessaggioDi(guasto)), attiva);
+    MostraErrore(title_, TestoDelGuasto(QString::fromStdString(DescriviGuasto(guasto).messaggio)),
+                 attiva);
     if (attiva)
         attiva->activateWindow();
 }
@@ -150,23 +138,11 @@ QString TApplication::TestoErroreApplicazione(const QString& tipo, const QString
 
 void TApplication::MostraErroreFatale(std::exception_ptr guasto)
 {
-    QString tipo = QStringLiteral("Exception");
-    const void* indirizzo = nullptr;
-    QString messaggio;
-    try {
-        std::rethrow_exception(guasto);
-    } catch (const std::exception& e) {
-        indirizzo = &e;
-        messaggio = QString::fromLocal8Bit(e.what());
-        int stato = 0;
-        char* nome = abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &stato);
-        if (stato == 0 && nome)
-            tipo = QString::fromLocal8Bit(nome);
-        std::free(nome);
-    } catch (...) {
-        messaggio = QStringLiteral("Eccezione sconosciuta");
-    }
+    const DescrizioneGuasto descrizione = DescriviGuasto(guasto);
     const QString modulo = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     MostraErrore(QStringLiteral("Application Error"),
-                 TestoErroreApplicazione(tipo, modulo, indirizzo, messaggio), nullptr);
+                 TestoErroreApplicazione(QString::fromStdString(descrizione.tipo), modulo,
+                                         descrizione.indirizzo,
+                                         QString::fromStdString(descrizione.messaggio)),
+                 nullptr);
 }

@@ -10,6 +10,7 @@ class TForm : public QWidget {
     Q_PROPERTY(bool MaximizeButton READ MaximizeButton WRITE SetMaximizeButton)
     Q_PROPERTY(int Left READ Left WRITE SetLeft)
     Q_PROPERTY(int Top READ Top WRITE SetTop)
+    Q_PROPERTY(bool ShowHint READ MostraFumetti WRITE SetMostraFumetti)
 public:
     explicit TForm(QWidget* parent = nullptr);
 
@@ -26,6 +27,11 @@ public:
     int Top() const { return pos().y(); }
     void SetTop(int y) { move(pos().x(), y); }
 
+    // Whether the controls that follow the window show tooltips; they do not
+    // unless the description says so.
+    bool MostraFumetti() const { return mostraFumetti_; }
+    void SetMostraFumetti(bool mostra) { mostraFumetti_ = mostra; }
+
 protected:
     // When the window is first activated, the focus enters its first tab
     // stop as the keyboard would bring it there, so an edit box selects its
@@ -34,4 +40,7 @@ protected:
     // A window without a maximize button does not stay maximized, whatever
     // the window manager offers in its place.
     void changeEvent(QEvent* evento) override;
+
+private:
+    bool mostraFumetti_ = false;
 };
