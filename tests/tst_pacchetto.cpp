@@ -325,9 +325,14 @@ void TestPacchetto::copyright()
              mit.section(u'\n', 2, 2));
     QStringList testo;
     bool nelTesto = false;
-    for (const QString& riga : paragrafi[1].split(u'\n')) {
-        if (nelTesto)
+    for (const QString& riga : paragrafi[1].split(u'\n', Qt::SkipEmptyParts)) {
+        // Continuation lines: a blank, then text; an empty line is " .",
+        // as a line of blanks alone would end the paragraph.
+        if (nelTesto) {
+            QVERIFY2(riga == u" ." || (riga.startsWith(u' ') && !riga.trimmed().isEmpty()),
+                     qPrintable('"' + riga + '"'));
             testo << (riga == u" ." ? QString() : riga.mid(1));
+        }
         nelTesto = nelTesto || riga.startsWith(QLatin1String("License:"));
     }
     QCOMPARE(testo.join(u'\n').trimmed(), mit.section(u'\n', 4).trimmed());
