@@ -4,7 +4,7 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ruotacifre)
 set(CPACK_PACKAGE_VENDOR Ruotacifre)
-set(CPACK_PACKAGE_CONTACT "Ruotacifre <ruotacifre@localhost>")
+set(CPACK_PACKAGE_CONTACT "${RUOTACIFRE_MANUTENTORE}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "un numero intero in due basi a scelta e in base 10")
 # The long description; CPack puts the summary above it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Ruotacifre mostra lo stesso numero intero scritto in tre modi insieme: in

@@ -3,7 +3,8 @@
 # would (only what its Depends bring, no recommended packages), starts the
 # installed program the way its launcher says on a private X server, checks
 # that its window maps with its caption and class, closes it, and removes the
-# package again. It changes the system, so `make test` runs it only in CI.
+# package again. On the way it asks man for both manual pages and the
+# installed program for its version with no display. It changes the system, so `make test` runs it only in CI.
 # Usage: scripts/prova-deb.sh PACCHETTO.deb
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -42,4 +43,11 @@ fi
 trap '"${come_root[@]}" apt-get purge -y -q ruotacifre >/dev/null 2>&1 || true' EXIT
 DEBIAN_FRONTEND=noninteractive "${come_root[@]}" apt-get install -y -q -o Dpkg::Use-Pty=0 --no-install-recommends "$pacchetto"
 dpkg -L ruotacifre | grep -qx /usr/bin/ruotacifre
+for pagina in en:/usr/share/man/man1/ruotacifre.1.gz it:/usr/share/man/it/man1/ruotacifre.1.gz; do
+    trovata=$(man -L "${pagina%%:*}" -w ruotacifre) || true
+    [ "$trovata" = "${pagina#*:}" ] || {
+        echo "man -L ${pagina%%:*} trova \"$trovata\", non ${pagina#*:}" >&2; exit 1; }
+done
+env -u DISPLAY -u WAYLAND_DISPLAY /usr/bin/ruotacifre --version | grep -qx 'ruotacifre [0-9][0-9.]*' || {
+    echo "ruotacifre --version senza schermo non risponde come deve" >&2; exit 1; }
 scripts/con-xvfb.sh "$0" --finestra

@@ -1,5 +1,14 @@
-// Ruotacifre's main routine: its one window, run by the layer's main routine.
+// Ruotacifre's main routine: an answer to --help or --version, or else its
+// one window, run by the layer's main routine.
 #include "controlli/principale.h"
 #include "main.h"
+#include "rigadicomando.h"
 
-int main(int, char* argv[]) { return Principale(argv, Form1); }
+#include <iostream>
+
+int main(int argc, char* argv[])
+{
+    if (const auto esito = RispostaAllaRigaDiComando(argc, argv, std::cout))
+        return *esito;
+    return Principale(argv, Form1);
+}

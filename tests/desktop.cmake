@@ -6,7 +6,7 @@ ruotacifre_test(tst_scala LIBRERIE finestra)
 ruotacifre_test(tst_installazione XVFB LIBRERIE finestra)
 target_compile_definitions(tst_installazione PRIVATE
     CMAKE_COMANDO="${CMAKE_COMMAND}" CARTELLA_DI_COSTRUZIONE="${CMAKE_BINARY_DIR}")
-add_dependencies(tst_installazione ruotacifre icone)
+add_dependencies(tst_installazione ruotacifre icone documenti)
 # The Debian package, from the ordinary build only: a sanitizer build is no
 # program to ship.
 if(NOT RUOTACIFRE_SANITIZE)
@@ -14,8 +14,8 @@ if(NOT RUOTACIFRE_SANITIZE)
     target_compile_definitions(tst_pacchetto PRIVATE
         CPACK_COMANDO="${CMAKE_CPACK_COMMAND}"
         CPACK_CONFIGURAZIONE="${CMAKE_BINARY_DIR}/CPackConfig.cmake"
-        VERSIONE="${PROJECT_VERSION}")
-    add_dependencies(tst_pacchetto ruotacifre icone)
+        VERSIONE="${PROJECT_VERSION}" LICENZA="${PROJECT_SOURCE_DIR}/LICENSE")
+    add_dependencies(tst_pacchetto ruotacifre icone documenti)
     set_property(TEST tst_pacchetto APPEND PROPERTY RESOURCE_LOCK installazione)
 endif()
 set_property(TEST tst_installazione APPEND PROPERTY RESOURCE_LOCK installazione)
@@ -38,3 +38,10 @@ get_test_property(tst_accessibilita ENVIRONMENT ambiente)
 list(FILTER ambiente EXCLUDE REGEX "^QT_QPA_PLATFORM=")
 set_tests_properties(tst_atspi PROPERTIES LABELS xvfb RESOURCE_LOCK schermo_x SKIP_RETURN_CODE 77
     ENVIRONMENT "${ambiente}")
+# --help and --version with and without a display, other arguments opening
+# the window on X, and the manual pages as man renders them.
+ruotacifre_test(tst_rigadicomando XVFB LIBRERIE rigadicomando)
+target_compile_definitions(tst_rigadicomando PRIVATE
+    RUOTACIFRE="$<TARGET_FILE:ruotacifre>" VERSIONE="${PROJECT_VERSION}"
+    PAGINA_INGLESE="${RUOTACIFRE_PAGINA_INGLESE}" PAGINA_ITALIANA="${RUOTACIFRE_PAGINA_ITALIANA}")
+add_dependencies(tst_rigadicomando ruotacifre documenti)

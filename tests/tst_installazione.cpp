@@ -1,9 +1,10 @@
 // What `cmake --install` puts on a machine, as a desktop finds it: the
 // program, its launcher, its icons in the hicolor theme and its AppStream
-// description in their standard places; the launcher and the description
-// accepted by the desktop's own validators; the icons showing the program's
-// own icon; and the launcher recognising the installed program's window on
-// the X server by its class.
+// description in their standard places, with its manual pages, copyright and
+// changelog; the launcher and the description accepted by the desktop's own
+// validators; the words a launcher search finds it by, in every language; the
+// icons showing the program's own icon; and the launcher recognising the
+// installed program's window on the X server by its class.
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -108,6 +109,8 @@ private slots:
     void file();
     void lanciatore_data();
     void lanciatore();
+    void paroleChiave_data();
+    void paroleChiave();
     void validatori_data();
     void validatori();
     void icone_data();
@@ -142,6 +145,10 @@ void TestInstallazione::file_data()
     QTest::newRow("the 32x32 icon") << "share/icons/hicolor/32x32/apps/" + id + ".png" << false;
     QTest::newRow("the scalable icon")
         << "share/icons/hicolor/scalable/apps/" + id + ".svg" << false;
+    QTest::newRow("the English manual page") << "share/man/man1/ruotacifre.1.gz" << false;
+    QTest::newRow("the Italian manual page") << "share/man/it/man1/ruotacifre.1.gz" << false;
+    QTest::newRow("the copyright") << "share/doc/ruotacifre/copyright" << false;
+    QTest::newRow("the changelog") << "share/doc/ruotacifre/changelog.gz" << false;
 }
 
 void TestInstallazione::file()
@@ -187,6 +194,30 @@ void TestInstallazione::lanciatore()
     QCOMPARE(voci.value(chiave), valore);
     if (chiave == u"Exec" || chiave == u"TryExec")
         QVERIFY(QFileInfo(Installato("bin/" + valore)).isExecutable());
+}
+
+void TestInstallazione::paroleChiave_data()
+{
+    QTest::addColumn<QString>("parola");
+    // What users type into a launcher's search, in Italian and in English.
+    for (const char* parola :
+         {"calcolatrice", "conversione", "base", "binario", "ottale", "decimale", "numeri",
+          "calculator", "converter", "binary", "octal", "decimal", "radix"})
+        QTest::newRow(parola) << parola;
+}
+
+void TestInstallazione::paroleChiave()
+{
+    QFETCH(QString, parola);
+    const QMap<QString, QString> voci = VociDelLanciatore(Lanciatore());
+    // Found in any language: the plain key and the Italian one, and any
+    // other language's key that would take their place, hold every word.
+    QVERIFY(voci.contains("Keywords"));
+    QVERIFY(voci.contains("Keywords[it]"));
+    for (auto voce = voci.cbegin(); voce != voci.cend(); ++voce)
+        if (voce.key() == u"Keywords" || voce.key().startsWith(QLatin1String("Keywords[")))
+            QVERIFY2(voce.value().split(u';', Qt::SkipEmptyParts).contains(parola),
+                     qPrintable(voce.key() + u'=' + voce.value()));
 }
 
 void TestInstallazione::validatori_data()
@@ -256,7 +287,7 @@ void TestInstallazione::descrizioneAppStream()
         if (nome == u"component")
             campi["type"] = xml.attributes().value("type").toString();
         else if (nome == u"id" || nome == u"launchable" || nome == u"binary" ||
-                 (nome == u"name" && lingua.isEmpty()))
+                 nome == u"project_license" || (nome == u"name" && lingua.isEmpty()))
             campi[nome] = xml.readElementText();
         else if (nome == u"summary")
             campi["summary" + (lingua.isEmpty() ? QString() : "." + lingua)] =
@@ -266,6 +297,7 @@ void TestInstallazione::descrizioneAppStream()
     QCOMPARE(campi["type"], QStringLiteral("desktop-application"));
     QCOMPARE(campi["id"], id);
     QCOMPARE(campi["name"], QStringLiteral("Ruotacifre"));
+    QCOMPARE(campi["project_license"], QStringLiteral("MIT"));
     QVERIFY(!campi["summary.it"].isEmpty());
     // It points at what was installed beside it.
     QVERIFY(QFileInfo::exists(Installato("share/applications/" + campi["launchable"])));
