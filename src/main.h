@@ -1,24 +1,32 @@
 // Ruotacifre shows one whole number in three writings at once: in base A, in
 // base B (each chosen from 2 to 10) and in base 10, and keeps them in step.
 //
-// How it fits together. The numeral routines (numerali.h) are plain C++ and
-// do all the arithmetic. The window TForm1 below is built from its form
-// description (main.ui) out of the small control layer in controlli/, which
-// gives Qt widgets the operations the handlers rely on: writing a text is
-// compare-then-write, and a different text raises the control's change event
-// at once, nested inside the write. The window's whole state is BaseA, BaseB
-// and Numero. Each user action raises one event; its handler stores a base
-// or a number and writes displays, and Aggiorna rewrites both number boxes and
-// the decimal label from Numero. A write that changes a box runs that box's
-// handler nested, so one action runs a short chain of handlers that ends once
-// every write finds its text in place. Side A and side B are served by one
-// implementation that takes the side's members (Lato); the named handlers are
-// one-line calls into it. Handlers are called only through the layer's
-// boundary (controlli/eventi.h), where a failure is caught and reported.
+// How it fits together. Three libraries, each knowing only those below it:
+// the numeral routines (numerali.h, plain C++ with no Qt) do all the
+// arithmetic; the control layer (controlli/, on Qt Widgets, knowing nothing
+// of this window) gives Qt widgets the operations the handlers rely on:
+// writing a text is compare-then-write, and a different text raises the
+// control's change event at once, nested inside the write; the window TForm1
+// below is built on both from its form description (main.ui), which names
+// each event's handler. The program (ruotacifre.cpp) answers --help and
+// --version or runs the layer's main routine (controlli/principale.h).
+//
+// The window's whole state is BaseA, BaseB and Numero. Each user action
+// raises one event; its handler stores a base or a number and writes
+// displays, and Aggiorna rewrites both number boxes and the decimal label
+// from Numero. A write that changes a box runs that box's handler nested, so
+// one action runs a short chain of handlers that ends once every write finds
+// its text in place. Side A and side B are served by one implementation that
+// takes the side's members (Lato); the named handlers are one-line calls into
+// it. The controls' handlers are called only through the layer's boundary
+// (controlli/eventi.h), where a failure is caught and reported.
+//
 // The application object (controlli/tapplication.h) runs the window; each
 // time its loop goes idle it recomputes the hint of the control under the
-// mouse pointer (controlli/suggerimenti.h), and ShowHint puts a changed hint
-// into the status bar.
+// mouse pointer (controlli/suggerimenti.h) and raises OnHint, bound to
+// ShowHint, which puts a changed hint into the status bar. OnHint alone runs
+// outside the boundary: a failure there ends the loop, and the program with
+// exit code 1.
 #pragma once
 
 #include "controlli/tedit.h"
