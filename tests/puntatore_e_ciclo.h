@@ -5,6 +5,7 @@
 #pragma once
 
 #include "controlli/coppiafrecce.h"
+#include "controlli/hint.h"
 #include "controlli/tapplication.h"
 #include "controlli/tspinedit.h"
 #include "main.h"
@@ -278,7 +279,7 @@ inline void ProvaDiInattivita(const QString& fuoco, const QString& dove, Risvegl
     Punta(PuntoDi(dove));
     // Whatever the move started is over first: a tooltip's wait and time,
     // Qt's own tooltip wake-up (700 ms after a move).
-    if (Suggerimenti::ControlloConFumetto(QApplication::widgetAt(QCursor::pos()))) {
+    if (ControlloConFumetto(QApplication::widgetAt(QCursor::pos()))) {
         QVERIFY(NelCicloFinche([] { return FumettoVisibile() != nullptr; }, 3s));
         QVERIFY(NelCicloFinche([] { return FumettoVisibile() == nullptr; }, 6s));
     }
