@@ -174,6 +174,12 @@ std::optional<Avviato> ProvaAdAvviare(Schermo& schermo, const std::vector<std::s
     if (pid < 0)
         Fallisci("fork non riuscita");
     if (pid == 0) {
+        // The signals with which the program is stopped act as they do on a
+        // desktop, even when this watcher was started with them ignored (as a
+        // shell's background job is).
+        std::signal(SIGINT, SIG_DFL);
+        std::signal(SIGTERM, SIG_DFL);
+        std::signal(SIGPIPE, SIG_DFL);
         std::vector<std::string> parole = comando;
         std::vector<char*> argomenti;
         for (std::string& parola : parole)

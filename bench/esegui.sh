@@ -73,7 +73,11 @@ export QT_QPA_PLATFORM=xcb
 XDG_RUNTIME_DIR=$(mktemp -d)
 export XDG_RUNTIME_DIR
 trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
-righe=$(scripts/con-xvfb.sh bench/esegui.sh --sul-display)
+# A session bus of the run's own too, where the machine has the means: without
+# one, the first program to look for a bus would start one tied to the display.
+sessione=()
+command -v dbus-run-session >/dev/null && sessione=(dbus-run-session --)
+righe=$(scripts/con-xvfb.sh "${sessione[@]}" bench/esegui.sh --sul-display)
 
 echo
 echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //'), load average $carico_prima before the run, $(cut -d' ' -f1-3 /proc/loadavg) after"
