@@ -3,7 +3,9 @@
 #include "controlli/collegamento.h"
 #include "controlli/tapplication.h"
 #include "numerali.h"
+#include "risorse/icona.h"
 
+#include <QIcon>
 #include <QPointer>
 #include <algorithm>
 
@@ -35,6 +37,9 @@ std::int32_t NumeroLetto(const std::string& testo, std::int32_t base)
 TForm1::TForm1(QWidget* parent) : TForm(parent)
 {
     setupUi(this);
+    // The window's icon is MAINICON, compiled in; named in the description,
+    // its picture would go through every image-format plugin (risorse/icona.h).
+    setWindowIcon(IconaMAINICON());
 
     static constexpr GestoreDiNotifica<TForm1> notifiche[] = {
         {"FormCreate", &TForm1::FormCreate},

@@ -4,6 +4,8 @@
 // accepted by the desktop's own validators; the icons showing the program's
 // own icon; and the launcher recognising the installed program's window on
 // the X server by its class.
+#include "risorse/icona.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -92,10 +94,7 @@ QImage DisegnoDelloSvg(const QString& percorso)
 }
 
 // The program's own icon, compiled into it from the same picture.
-QImage IconaDelProgramma()
-{
-    return QImage(QStringLiteral(":/MAINICON")).convertToFormat(QImage::Format_ARGB32);
-}
+QImage IconaDelProgramma() { return ImmagineMAINICON().convertToFormat(QImage::Format_ARGB32); }
 
 } // namespace
 
