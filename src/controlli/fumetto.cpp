@@ -13,6 +13,7 @@
 #include <QStyleOptionFrame>
 #include <QStylePainter>
 #include <QToolTip>
+#include <QWindow>
 #include <algorithm>
 
 namespace {
@@ -76,6 +77,25 @@ QPoint PosizioneDelFumetto(const QPoint& puntatore, const QSize& dimensione)
     return posizione;
 }
 
+// The widget under `globale` in the window where the platform has just seen
+// the pointer move, or null when that window cannot tell: no buttons are held
+// (a held button sends the moves to the window it was pressed in, wherever
+// the pointer is) and the point lies inside the window.
+QWidget* SottoNellaFinestra(const QPoint& globale, QWindow* finestra)
+{
+    if (!finestra || QGuiApplication::mouseButtons() != Qt::NoButton)
+        return nullptr;
+    QWidget* widget = QWidget::find(finestra->winId());
+    if (!widget || widget->windowHandle() != finestra ||
+        widget->testAttribute(Qt::WA_TransparentForMouseEvents))
+        return nullptr;
+    const QPoint locale = widget->mapFromGlobal(globale);
+    if (!widget->rect().contains(locale))
+        return nullptr;
+    QWidget* figlio = widget->childAt(locale);
+    return figlio ? figlio : widget;
+}
+
 } // namespace
 
 Fumetti::Fumetti()
@@ -95,20 +115,22 @@ Fumetti::~Fumetti()
         applicazione->removeEventFilter(this);
 }
 
-QWidget* Fumetti::ControlloSotto(const QPoint& globale) const
+QWidget* Fumetti::ControlloSotto(const QPoint& globale, QWindow* finestra) const
 {
-    QWidget* sotto = QApplication::widgetAt(globale);
+    QWidget* sotto = SottoNellaFinestra(globale, finestra);
+    if (!sotto)
+        sotto = QApplication::widgetAt(globale);
     if (!sotto || !fumetto_ || sotto->window() != fumetto_.get())
         return sotto;
     // Over the tooltip itself: what counts is the window it belongs to.
-    QWidget* finestra = controllo_ ? controllo_->window() : nullptr;
-    if (!finestra)
+    QWidget* sua = controllo_ ? controllo_->window() : nullptr;
+    if (!sua)
         return nullptr;
-    const QPoint locale = finestra->mapFromGlobal(globale);
-    if (!finestra->rect().contains(locale))
+    const QPoint locale = sua->mapFromGlobal(globale);
+    if (!sua->rect().contains(locale))
         return nullptr;
-    QWidget* figlio = finestra->childAt(locale);
-    return figlio ? figlio : finestra;
+    QWidget* figlio = sua->childAt(locale);
+    return figlio ? figlio : sua;
 }
 
 bool Fumetti::eventFilter(QObject* oggetto, QEvent* evento)
@@ -117,15 +139,12 @@ bool Fumetti::eventFilter(QObject* oggetto, QEvent* evento)
     // The pointer's comings and goings, seen once each where the platform
     // hands them to a window, before they reach any widget.
     case QEvent::MouseMove:
-        if (oggetto->isWindowType()) {
-            const QPoint globale = static_cast<QMouseEvent*>(evento)->globalPosition().toPoint();
-            EseguiGestore([&] { PuntatoreIn(globale); });
-        }
-        break;
     case QEvent::Enter:
         if (oggetto->isWindowType()) {
-            const QPoint globale = static_cast<QEnterEvent*>(evento)->globalPosition().toPoint();
-            EseguiGestore([&] { PuntatoreIn(globale); });
+            const QPoint globale =
+                static_cast<QSinglePointEvent*>(evento)->globalPosition().toPoint();
+            auto* finestra = static_cast<QWindow*>(oggetto);
+            EseguiGestore([&] { PuntatoreIn(globale, finestra); });
         }
         break;
     case QEvent::Leave:
@@ -158,14 +177,14 @@ bool Fumetti::eventFilter(QObject* oggetto, QEvent* evento)
     return false;
 }
 
-void Fumetti::PuntatoreIn(const QPoint& globale)
+void Fumetti::PuntatoreIn(const QPoint& globale, QWindow* finestra)
 {
     // Windows shown or hidden around a pointer at rest bring moves and
     // crossings where the pointer has not moved: they are no movement.
     if (ultimaPosizione_ == globale)
         return;
     ultimaPosizione_ = globale;
-    QWidget* controllo = ControlloConFumetto(ControlloSotto(globale));
+    QWidget* controllo = ControlloConFumetto(ControlloSotto(globale, finestra));
     if (!controllo || QGuiApplication::mouseButtons() != Qt::NoButton ||
         !controllo->isActiveWindow() || ParteBreve(HintDi(controllo)).empty()) {
         Annulla();

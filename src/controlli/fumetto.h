@@ -12,7 +12,11 @@
 // only while a tooltip is waiting or shown.
 //
 // The tooltip lets the pointer through to the window below it, and so does
-// ControlloSotto for whoever asks what lies under the pointer.
+// ControlloSotto for whoever asks what lies under the pointer. Where the
+// platform has just said in which window the pointer moved, the control under
+// it is found in that window without asking the window system again: on X,
+// asking costs round trips to the server, and a pointer sweeping across the
+// window moves hundreds of times.
 #pragma once
 
 #include <QObject>
@@ -25,6 +29,7 @@
 
 class QLabel;
 class QWidget;
+class QWindow;
 
 class Fumetti : public QObject {
     Q_OBJECT
@@ -41,13 +46,15 @@ public:
 
     // The widget under the point `globale` of the screen, or null outside the
     // application's windows; over the tooltip, the widget beneath it.
-    QWidget* ControlloSotto(const QPoint& globale) const;
+    // `finestra`, if given, is the window in which the platform last saw the
+    // pointer move, at `globale`.
+    QWidget* ControlloSotto(const QPoint& globale, QWindow* finestra = nullptr) const;
 
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
-    void PuntatoreIn(const QPoint& globale);
+    void PuntatoreIn(const QPoint& globale, QWindow* finestra);
     void FineAttesa();
     void Mostra(const QPoint& puntatore);
     void Annulla();

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QEvent>
+#include <QSinglePointEvent>
 #include <QThread>
 #include <utility>
 
@@ -41,6 +42,24 @@ bool PuoSpostareIlPuntatore(QEvent::Type tipo)
         return false;
     default:
         return true;
+    }
+}
+
+// The events that only pass a move or crossing of the pointer, already seen
+// where the platform handed it to a window, on to the widgets in it.
+bool SeguitoDelPuntatore(const QObject* oggetto, QEvent::Type tipo)
+{
+    switch (tipo) {
+    case QEvent::MouseMove:
+    case QEvent::Enter:
+    case QEvent::Leave:
+        return !oggetto->isWindowType();
+    case QEvent::HoverMove:
+    case QEvent::HoverEnter:
+    case QEvent::HoverLeave:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -80,22 +99,28 @@ void Suggerimenti::PrimaDiAttendere() noexcept
     // under the pointer: asking the window system where the pointer is costs
     // a round trip, which a caret blinking in a box should not wake.
     if (livelloPrincipale_ == 0 || guasto_ ||
-        QThread::currentThread()->loopLevel() != livelloPrincipale_ || !daRicalcolare_)
+        QThread::currentThread()->loopLevel() != livelloPrincipale_ ||
+        ricalcolo_ == Ricalcolo::Nessuno)
         return;
-    daRicalcolare_ = false;
+    const Ricalcolo ricalcolo = std::exchange(ricalcolo_, Ricalcolo::Nessuno);
     // This step is not one message's handling: a failure here is not
     // reported and forgotten, it ends the main loop and goes on from there.
     try {
-        Ricalcola();
+        Ricalcola(ricalcolo);
     } catch (...) {
         guasto_ = std::current_exception();
         QCoreApplication::exit(1);
     }
 }
 
-void Suggerimenti::Ricalcola()
+void Suggerimenti::Ricalcola(Ricalcolo ricalcolo)
 {
-    std::string hint = ParteLunga(HintDi(fumetti_.ControlloSotto(QCursor::pos())));
+    QWidget* sotto = nullptr;
+    if (ricalcolo == Ricalcolo::Interrogando)
+        sotto = fumetti_.ControlloSotto(QCursor::pos());
+    else if (finestraDelPuntatore_)
+        sotto = fumetti_.ControlloSotto(puntatore_, finestraDelPuntatore_);
+    std::string hint = ParteLunga(HintDi(sotto));
     if (hint == hint_)
         return;
     hint_ = std::move(hint);
@@ -103,9 +128,24 @@ void Suggerimenti::Ricalcola()
         OnHint(&mittente_);
 }
 
-bool Suggerimenti::eventFilter(QObject*, QEvent* evento)
+bool Suggerimenti::eventFilter(QObject* oggetto, QEvent* evento)
 {
-    if (PuoSpostareIlPuntatore(evento->type()))
-        daRicalcolare_ = true;
+    const QEvent::Type tipo = evento->type();
+    if (!PuoSpostareIlPuntatore(tipo) || SeguitoDelPuntatore(oggetto, tipo))
+        return false;
+    // The pointer's own moves and crossings, seen where the platform hands
+    // them to a window: where it went is known.
+    if ((tipo == QEvent::MouseMove || tipo == QEvent::Enter) && oggetto->isWindowType()) {
+        finestraDelPuntatore_ = static_cast<QWindow*>(oggetto);
+        puntatore_ = static_cast<QSinglePointEvent*>(evento)->globalPosition().toPoint();
+    } else if (tipo == QEvent::Leave && oggetto->isWindowType()) {
+        if (finestraDelPuntatore_ == oggetto)
+            finestraDelPuntatore_ = nullptr;
+    } else {
+        ricalcolo_ = Ricalcolo::Interrogando;
+        return false;
+    }
+    if (ricalcolo_ == Ricalcolo::Nessuno)
+        ricalcolo_ = Ricalcolo::DalPuntatore;
     return false;
 }

@@ -6,12 +6,19 @@
 // and whether or not the window is active; it is recomputed only when the
 // application's main loop has handled what came and is about to sleep, not in
 // the loop of a modal box opened inside it, and no longer once the main loop
-// has ended. No timer polls: while nothing happens, nothing runs.
+// has ended. No timer polls: while nothing happens, nothing runs. After the
+// pointer's own moves the control under it is found where the platform said
+// the pointer went; only after anything else that may have changed what lies
+// under it (a window shown, moved or resized, a hint changed) is the window
+// system asked where the pointer is.
 #pragma once
 
 #include "eventi.h"
 
 #include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QWindow>
 #include <exception>
 #include <string>
 
@@ -47,13 +54,19 @@ protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
+    // What the next idle moment has to do: nothing, find the control where
+    // the pointer was last seen, or ask the window system where it is.
+    enum class Ricalcolo { Nessuno, DalPuntatore, Interrogando };
+
     void PrimaDiAttendere() noexcept;
-    void Ricalcola();
+    void Ricalcola(Ricalcolo ricalcolo);
 
     QObject& mittente_;
     const Fumetti& fumetti_;
     std::string hint_;
     int livelloPrincipale_ = 0; // 0: the main loop is not running
-    bool daRicalcolare_ = true; // something may have moved under the pointer
+    Ricalcolo ricalcolo_ = Ricalcolo::Interrogando;
+    QPointer<QWindow> finestraDelPuntatore_; // null: outside the application's windows
+    QPoint puntatore_;                       // on the screen, as last seen moving
     std::exception_ptr guasto_;
 };
