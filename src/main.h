@@ -13,12 +13,18 @@
 // handler nested, so one action runs a short chain of handlers that ends once
 // every write finds its text in place. Side A and side B are served by one
 // implementation that takes the side's members (Lato); the named handlers are
-// one-line calls into it. Handlers are called only through the layer's
-// boundary (controlli/eventi.h), where a failure is caught and reported.
-// The application object (controlli/tapplication.h) runs the window; each
-// time its loop goes idle it recomputes the hint of the control under the
-// mouse pointer (controlli/suggerimenti.h), and ShowHint puts a changed hint
-// into the status bar.
+// one-line calls into it. The controls' event handlers are called only
+// through the layer's boundary (controlli/eventi.h), where a failure is
+// caught and reported. The application object (controlli/tapplication.h) runs
+// the window; each time its loop goes idle it recomputes the hint of the
+// control under the mouse pointer (controlli/suggerimenti.h) and raises
+// OnHint, and ShowHint puts a changed hint into the status bar. OnHint runs
+// outside that boundary on purpose: a failure there ends the main loop and
+// the program with exit code 1. The input controls' tooltips are a unit of
+// their own (controlli/fumetto.h), also owned by the application object: it
+// watches the pointer and shows a control's hint in a bubble below it after a
+// wait, for a while; both it and the status bar read a control's hint by the
+// same rules (controlli/hint.h).
 #pragma once
 
 #include "controlli/tform.h"
