@@ -392,8 +392,8 @@ void Avvio(Schermo& schermo, int giri, const std::string& nostro, const std::str
             std::fflush(stdout);
         }
     }
-    bench::StampaRiga("Start-up: fork to window mapped", nostre.ms, sue.ms, "ms", 1.10);
-    bench::StampaRiga("Start-up: CPU time until mapped", nostre.msCpu, sue.msCpu, "ms", 1.10);
+    bench::StampaRiga("Start-up: fork to window mapped", nostre.ms, sue.ms, "ms", 1.05);
+    bench::StampaRiga("Start-up: CPU time until mapped", nostre.msCpu, sue.msCpu, "ms", 1.05);
     bench::StampaRiga("Memory 1 s after map: RSS", nostre.rss, sue.rss, "MiB", 1.10);
     bench::StampaRiga("Memory 1 s after map: PSS", nostre.pss, sue.pss, "MiB", 1.10);
     bench::StampaRiga("Memory 1 s after map: private (USS)", nostre.privata, sue.privata, "MiB",
@@ -687,7 +687,7 @@ void IstruzioniAllAvvio(Schermo& schermo, const std::string& nostro, const std::
     const double nostre = Istruzioni(schermo, nostro, cartella + "/callgrind.nostro");
     const double sue = Istruzioni(schermo, riferimento, cartella + "/callgrind.riferimento");
     bench::StampaRiga("Start-up: instructions until mapped (callgrind)", {nostre / 1e6},
-                      {sue / 1e6}, "M", 1.10);
+                      {sue / 1e6}, "M", 1.05);
 }
 
 } // namespace
