@@ -61,9 +61,15 @@ double MillisecondiDa(Orologio::time_point inizio)
     return std::chrono::duration<double, std::milli>(Orologio::now() - inizio).count();
 }
 
+// The program started last and not yet ended: a failure of the watcher ends
+// it too, or it would keep the output of `make bench` open.
+pid_t avviatoInCorso = 0;
+
 [[noreturn]] void Fallisci(const std::string& perche)
 {
     std::fprintf(stderr, "cronometro_finestre: %s\n", perche.c_str());
+    if (avviatoInCorso > 0)
+        kill(avviatoInCorso, SIGKILL);
     std::exit(1);
 }
 
@@ -173,6 +179,8 @@ std::optional<Avviato> ProvaAdAvviare(Schermo& schermo, const std::vector<std::s
     const pid_t pid = fork();
     if (pid < 0)
         Fallisci("fork non riuscita");
+    if (pid > 0)
+        avviatoInCorso = pid;
     if (pid == 0) {
         // The signals with which the program is stopped act as they do on a
         // desktop, even when this watcher was started with them ignored (as a
@@ -199,6 +207,7 @@ std::optional<Avviato> ProvaAdAvviare(Schermo& schermo, const std::vector<std::s
         if (waitpid(pid, &stato, WNOHANG) == pid) {
             std::fprintf(stderr, "%s è terminato prima di mostrare la finestra\n",
                          comando[0].c_str());
+            avviatoInCorso = 0;
             return std::nullopt;
         }
         if (MillisecondiDa(inizio) > limiteMs) {
@@ -206,6 +215,7 @@ std::optional<Avviato> ProvaAdAvviare(Schermo& schermo, const std::vector<std::s
                          limiteMs / 1000);
             kill(pid, SIGKILL);
             waitpid(pid, &stato, 0);
+            avviatoInCorso = 0;
             return std::nullopt;
         }
         schermo.Attendi(100, [&](const xcb_generic_event_t& evento) {
@@ -274,6 +284,7 @@ void Termina(Schermo& schermo, pid_t pid)
     kill(pid, SIGTERM);
     int stato = 0;
     waitpid(pid, &stato, 0);
+    avviatoInCorso = 0;
     // Let the window manager forget the window before the next start.
     schermo.Lascia(300);
 }
@@ -666,6 +677,7 @@ double Istruzioni(Schermo& schermo, const std::string& programma, const std::str
     kill(a.pid, SIGINT);
     int stato = 0;
     waitpid(a.pid, &stato, 0);
+    avviatoInCorso = 0;
     schermo.Lascia(300);
     std::ifstream uscita(file);
     std::string riga;
