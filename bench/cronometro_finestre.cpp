@@ -14,6 +14,13 @@
 //     first with its window active (a box has the focus and its caret
 //     blinks), then with another window active (no control has the focus):
 //     CPU time and wake-ups of all its threads, from /proc/PID/task/*.
+//   cronometro_finestre puntatore GIRI NOSTRO RIFERIMENTO
+//     Pointer moves: the CPU time of all the process's threads while the
+//     server moves the pointer 600 times across its active window.
+//   cronometro_finestre pari GIRI NOSTRO NOME=COMANDO...
+//     Other calculators: each one's start-up until its first window is mapped
+//     and its memory one second later, alternated with ours; one that shows
+//     no window within 60 s is left out of the table.
 //
 // The window is recognised by its _NET_WM_PID. Watching SubstructureNotify on
 // the root window shows every top-level window as it is created; the watcher
@@ -54,9 +61,15 @@ double MillisecondiDa(Orologio::time_point inizio)
     return std::chrono::duration<double, std::milli>(Orologio::now() - inizio).count();
 }
 
+// The program started last and not yet ended: a failure of the watcher ends
+// it too, or it would keep the output of `make bench` open.
+pid_t avviatoInCorso = 0;
+
 [[noreturn]] void Fallisci(const std::string& perche)
 {
     std::fprintf(stderr, "cronometro_finestre: %s\n", perche.c_str());
+    if (avviatoInCorso > 0)
+        kill(avviatoInCorso, SIGKILL);
     std::exit(1);
 }
 
@@ -155,19 +168,27 @@ struct Avviato {
 
 double MsCpu(pid_t pid);
 
-// Forks and runs `programma`, and returns once its top-level window is mapped.
-// With `strumento` (a command line), the program runs under it.
-Avviato Avvia(Schermo& schermo, const std::string& programma,
-              const std::vector<std::string>& strumento = {})
+// Forks and runs `comando` (a program and its arguments), and returns once
+// its top-level window is mapped; or nothing, when the program ends first or
+// shows no window within `limiteMs`.
+std::optional<Avviato> ProvaAdAvviare(Schermo& schermo, const std::vector<std::string>& comando,
+                                      double limiteMs)
 {
     schermo.Lascia(0);
     const auto inizio = Orologio::now();
     const pid_t pid = fork();
     if (pid < 0)
         Fallisci("fork non riuscita");
+    if (pid > 0)
+        avviatoInCorso = pid;
     if (pid == 0) {
-        std::vector<std::string> parole = strumento;
-        parole.push_back(programma);
+        // The signals with which the program is stopped act as they do on a
+        // desktop, even when this watcher was started with them ignored (as a
+        // shell's background job is).
+        std::signal(SIGINT, SIG_DFL);
+        std::signal(SIGTERM, SIG_DFL);
+        std::signal(SIGPIPE, SIG_DFL);
+        std::vector<std::string> parole = comando;
         std::vector<char*> argomenti;
         for (std::string& parola : parole)
             argomenti.push_back(parola.data());
@@ -183,10 +204,20 @@ Avviato Avvia(Schermo& schermo, const std::string& programma,
     bool pronto = false;
     while (!pronto) {
         int stato = 0;
-        if (waitpid(pid, &stato, WNOHANG) == pid)
-            Fallisci(programma + " è terminato prima di mostrare la finestra");
-        if (MillisecondiDa(inizio) > 120000)
-            Fallisci(programma + ": nessuna finestra entro 120 s");
+        if (waitpid(pid, &stato, WNOHANG) == pid) {
+            std::fprintf(stderr, "%s è terminato prima di mostrare la finestra\n",
+                         comando[0].c_str());
+            avviatoInCorso = 0;
+            return std::nullopt;
+        }
+        if (MillisecondiDa(inizio) > limiteMs) {
+            std::fprintf(stderr, "%s: nessuna finestra entro %.0f s\n", comando[0].c_str(),
+                         limiteMs / 1000);
+            kill(pid, SIGKILL);
+            waitpid(pid, &stato, 0);
+            avviatoInCorso = 0;
+            return std::nullopt;
+        }
         schermo.Attendi(100, [&](const xcb_generic_event_t& evento) {
             if (std::getenv("CRONOMETRO_EVENTI")) // type, event window, window
                 std::fprintf(stderr, "evento %d %u %u\n", evento.response_type & 0x7f,
@@ -235,11 +266,25 @@ Avviato Avvia(Schermo& schermo, const std::string& programma,
     return avviato;
 }
 
+// The same for the program under test and its reference, which must start.
+// With `strumento` (a command line), the program runs under it.
+Avviato Avvia(Schermo& schermo, const std::string& programma,
+              const std::vector<std::string>& strumento = {})
+{
+    std::vector<std::string> comando = strumento;
+    comando.push_back(programma);
+    const std::optional<Avviato> avviato = ProvaAdAvviare(schermo, comando, 120000);
+    if (!avviato)
+        Fallisci(programma + " non ha mostrato la sua finestra");
+    return *avviato;
+}
+
 void Termina(Schermo& schermo, pid_t pid)
 {
     kill(pid, SIGTERM);
     int stato = 0;
     waitpid(pid, &stato, 0);
+    avviatoInCorso = 0;
     // Let the window manager forget the window before the next start.
     schermo.Lascia(300);
 }
@@ -358,8 +403,8 @@ void Avvio(Schermo& schermo, int giri, const std::string& nostro, const std::str
             std::fflush(stdout);
         }
     }
-    bench::StampaRiga("Start-up: fork to window mapped", nostre.ms, sue.ms, "ms", 1.10);
-    bench::StampaRiga("Start-up: CPU time until mapped", nostre.msCpu, sue.msCpu, "ms", 1.10);
+    bench::StampaRiga("Start-up: fork to window mapped", nostre.ms, sue.ms, "ms", 1.05);
+    bench::StampaRiga("Start-up: CPU time until mapped", nostre.msCpu, sue.msCpu, "ms", 1.05);
     bench::StampaRiga("Memory 1 s after map: RSS", nostre.rss, sue.rss, "MiB", 1.10);
     bench::StampaRiga("Memory 1 s after map: PSS", nostre.pss, sue.pss, "MiB", 1.10);
     bench::StampaRiga("Memory 1 s after map: private (USS)", nostre.privata, sue.privata, "MiB",
@@ -408,6 +453,16 @@ private:
     xcb_window_t finestra_ = XCB_NONE;
 };
 
+// Waits until the window manager has given the new window the focus (the
+// window then puts it into its first box).
+void AttendiIlFuoco(Schermo& schermo, const Avviato& a, const std::string& programma)
+{
+    for (int i = 0; i < 100 && schermo.Fuoco() != a.finestra; ++i)
+        schermo.Lascia(50);
+    if (schermo.Fuoco() != a.finestra)
+        Fallisci(programma + ": la finestra non ha ricevuto il fuoco");
+}
+
 struct Quiete {
     std::vector<double> msCpuFuoco, risvegliFuoco, msCpuSenza, risvegliSenza;
 };
@@ -417,12 +472,7 @@ void MisuraQuiete(Schermo& schermo, Altrove& altrove, const std::string& program
 {
     constexpr int durata = 5000;
     const Avviato a = Avvia(schermo, programma);
-    // The window manager activates a new window, and the window gives the
-    // focus to its first box.
-    for (int i = 0; i < 100 && schermo.Fuoco() != a.finestra; ++i)
-        schermo.Lascia(50);
-    if (schermo.Fuoco() != a.finestra)
-        Fallisci(programma + ": la finestra non ha ricevuto il fuoco");
+    AttendiIlFuoco(schermo, a, programma);
     schermo.Lascia(1000);
     Attivita prima = Leggi(a.pid);
     schermo.Lascia(durata);
@@ -490,6 +540,132 @@ void Quiete5s(Schermo& schermo, int giri, const std::string& nostro, const std::
                               risvegliFuoco <= suoiFuoco);
 }
 
+// Where the pointer rests before and after a sweep: on no window.
+constexpr int fuoriX = 5, fuoriY = 5;
+
+void SpostaIlPuntatore(Schermo& schermo, int x, int y)
+{
+    xcb_warp_pointer(schermo.Connessione(), XCB_NONE, schermo.Radice(), 0, 0, 0, 0,
+                     static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+    xcb_flush(schermo.Connessione());
+}
+
+// The milliseconds of CPU time one pointer move costs the program: its active
+// window is crossed by 600 moves along six rows, a serpentine from its top to
+// its bottom through every row of controls, one move every 4 ms (faster than
+// the tooltips' wait, so none comes up). The caret blinking in the focused
+// box meanwhile costs both programs alike.
+double MsPerMossa(Schermo& schermo, const std::string& programma)
+{
+    constexpr int righe = 6, perRiga = 100, intervalloMs = 4;
+    SpostaIlPuntatore(schermo, fuoriX, fuoriY);
+    const Avviato a = Avvia(schermo, programma);
+    AttendiIlFuoco(schermo, a, programma);
+    xcb_connection_t* c = schermo.Connessione();
+    Risposta<xcb_get_geometry_reply_t> geometria(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, a.finestra), nullptr));
+    Risposta<xcb_translate_coordinates_reply_t> origine(xcb_translate_coordinates_reply(
+        c, xcb_translate_coordinates(c, a.finestra, schermo.Radice(), 0, 0), nullptr));
+    if (!geometria || !origine)
+        Fallisci(programma + ": geometria della finestra illeggibile");
+    const int x0 = origine->dst_x + 2, larghezza = geometria->width - 5;
+    schermo.Lascia(1000);
+
+    const Attivita prima = Leggi(a.pid);
+    for (int riga = 0; riga < righe; ++riga) {
+        const int y = origine->dst_y + geometria->height * (2 * riga + 1) / (2 * righe);
+        for (int passo = 0; passo < perRiga; ++passo) {
+            const int lungo = larghezza * passo / (perRiga - 1);
+            SpostaIlPuntatore(schermo, riga % 2 ? x0 + larghezza - lungo : x0 + lungo, y);
+            schermo.Lascia(intervalloMs);
+        }
+    }
+    SpostaIlPuntatore(schermo, fuoriX, fuoriY);
+    schermo.Lascia(300);
+    const Attivita spesa = Differenza(prima, Leggi(a.pid));
+    Termina(schermo, a.pid);
+    return spesa.nsCpu / 1e6 / (righe * perRiga);
+}
+
+void Puntatore(Schermo& schermo, int giri, const std::string& nostro,
+               const std::string& riferimento)
+{
+    std::vector<double> nostre, sue;
+    for (int giro = 0; giro < giri; ++giro)
+        for (int lato = 0; lato < 2; ++lato) {
+            const bool ilNostro = (lato == 0) == NostroPrima(giro);
+            const double ms = MsPerMossa(schermo, ilNostro ? nostro : riferimento);
+            (ilNostro ? nostre : sue).push_back(ms);
+            std::printf("giro %d %-11s %.3f ms di CPU per mossa del puntatore\n", giro,
+                        ilNostro ? "nostro" : "riferimento", ms);
+            std::fflush(stdout);
+        }
+    bench::StampaRiga("Pointer move across the window: CPU time", nostre, sue, "ms", 1.50, 3);
+}
+
+// Start-up and memory of the other calculators installed, each alternated
+// with ours. Each one's rows start with "PARI|": its name, then for the time
+// to its first window and its RSS, PSS and private memory: ours, its, ratio.
+void Pari(Schermo& schermo, int giri, const std::string& nostro,
+          const std::vector<std::string>& pari)
+{
+    for (const std::string& voce : pari) {
+        const std::string nome = voce.substr(0, voce.find('='));
+        std::vector<std::string> comando;
+        std::istringstream parole(voce.substr(voce.find('=') + 1));
+        for (std::string parola; parole >> parola;)
+            comando.push_back(parola);
+        if (comando.empty())
+            Fallisci("comando vuoto per " + nome);
+        // One start of each first: caches, and whatever a first run sets up.
+        const std::optional<Avviato> prova = ProvaAdAvviare(schermo, comando, 60000);
+        if (!prova) {
+            std::printf("%s: nessuna finestra, lasciato fuori\n", nome.c_str());
+            continue;
+        }
+        schermo.Lascia(500);
+        Termina(schermo, prova->pid);
+        Misure nostre, sue;
+        bool riuscito = true;
+        for (int giro = 0; giro < giri && riuscito; ++giro)
+            for (int lato = 0; lato < 2 && riuscito; ++lato) {
+                const bool ilNostro = (lato == 0) == NostroPrima(giro);
+                const std::optional<Avviato> a =
+                    ilNostro ? Avvia(schermo, nostro) : ProvaAdAvviare(schermo, comando, 60000);
+                if (!a) {
+                    riuscito = false;
+                    break;
+                }
+                schermo.Lascia(1000);
+                const Memoria memoria = LeggiMemoria(a->pid);
+                Termina(schermo, a->pid);
+                Misure& m = ilNostro ? nostre : sue;
+                m.ms.push_back(a->msAllaMappa);
+                m.rss.push_back(memoria.rss);
+                m.pss.push_back(memoria.pss);
+                m.privata.push_back(memoria.privata);
+                std::printf("giro %d %-16s %7.1f ms  RSS %6.1f  PSS %6.1f  private %6.1f MiB\n",
+                            giro, ilNostro ? "Ruotacifre" : nome.c_str(), a->msAllaMappa,
+                            memoria.rss, memoria.pss, memoria.privata);
+                std::fflush(stdout);
+            }
+        if (!riuscito) {
+            std::printf("%s: una partenza senza finestra, lasciato fuori\n", nome.c_str());
+            continue;
+        }
+        using bench::Mediana;
+        using bench::RapportoAppaiato;
+        std::printf("PARI|%s", nome.c_str());
+        for (const auto& [n, s] : {std::pair{&nostre.ms, &sue.ms},
+                                   {&nostre.rss, &sue.rss},
+                                   {&nostre.pss, &sue.pss},
+                                   {&nostre.privata, &sue.privata}})
+            std::printf("|%.1f|%.1f|%.2f", Mediana(*n), Mediana(*s), RapportoAppaiato(*n, *s));
+        std::printf("\n");
+        std::fflush(stdout);
+    }
+}
+
 // Start-up counted in instructions, which the load of the machine does not
 // change: each program once under callgrind, stopped as soon as its window
 // is mapped; callgrind's total of executed instructions up to then.
@@ -501,6 +677,7 @@ double Istruzioni(Schermo& schermo, const std::string& programma, const std::str
     kill(a.pid, SIGINT);
     int stato = 0;
     waitpid(a.pid, &stato, 0);
+    avviatoInCorso = 0;
     schermo.Lascia(300);
     std::ifstream uscita(file);
     std::string riga;
@@ -522,21 +699,26 @@ void IstruzioniAllAvvio(Schermo& schermo, const std::string& nostro, const std::
     const double nostre = Istruzioni(schermo, nostro, cartella + "/callgrind.nostro");
     const double sue = Istruzioni(schermo, riferimento, cartella + "/callgrind.riferimento");
     bench::StampaRiga("Start-up: instructions until mapped (callgrind)", {nostre / 1e6},
-                      {sue / 1e6}, "M", 1.10);
+                      {sue / 1e6}, "M", 1.05);
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    if (argc != 5)
-        Fallisci("uso: cronometro_finestre avvio|quiete GIRI NOSTRO RIFERIMENTO\n"
-                 "     cronometro_finestre istruzioni CARTELLA NOSTRO RIFERIMENTO");
+    const std::string modo = argc > 1 ? argv[1] : "";
+    if (modo == "pari" ? argc < 4 : argc != 5)
+        Fallisci("uso: cronometro_finestre avvio|quiete|puntatore GIRI NOSTRO RIFERIMENTO\n"
+                 "     cronometro_finestre istruzioni CARTELLA NOSTRO RIFERIMENTO\n"
+                 "     cronometro_finestre pari GIRI NOSTRO NOME=COMANDO...");
     std::signal(SIGPIPE, SIG_IGN);
-    const std::string modo = argv[1];
     const int giri = std::atoi(argv[2]);
     Schermo schermo;
-    if (modo == "istruzioni")
+    if (modo == "pari")
+        Pari(schermo, giri, argv[3], std::vector<std::string>(argv + 4, argv + argc));
+    else if (modo == "puntatore")
+        Puntatore(schermo, giri, argv[3], argv[4]);
+    else if (modo == "istruzioni")
         IstruzioniAllAvvio(schermo, argv[3], argv[4], argv[2]);
     else if (modo == "avvio")
         Avvio(schermo, giri, argv[3], argv[4]);

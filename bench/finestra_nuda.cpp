@@ -4,15 +4,19 @@
 // spin-like boxes (a line edit with a pair of arrow buttons inside its right
 // edge), two free pairs of arrow buttons and a status bar with one sunken
 // panel and a size grip, in the application's font. The window shows the
-// program's icon, loaded the plain way: a resource named with its format.
+// program's icon, compiled in as XPM data and read by Qt's own XPM reader,
+// as the program does.
 #include <QApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
+
+#include "mainicon.xpm"
 
 namespace {
 
@@ -62,7 +66,7 @@ int main(int argc, char* argv[])
 
     QWidget finestra;
     finestra.setWindowTitle(QStringLiteral("Ruotacifre"));
-    finestra.setWindowIcon(QIcon(QStringLiteral(":/icona.xpm")));
+    finestra.setWindowIcon(QIcon(QPixmap(mainicon)));
     auto* impaginazione = new QVBoxLayout(&finestra);
     impaginazione->setContentsMargins(0, 0, 0, 0);
     impaginazione->setSpacing(0);

@@ -2,9 +2,11 @@
 
 #include "controlli/collegamento.h"
 #include "controlli/tapplication.h"
+#include "icona.h"
 #include "numerali.h"
 #include "ui_main.h"
 
+#include <QIcon>
 #include <QPointer>
 #include <algorithm>
 
@@ -50,6 +52,9 @@ TForm1::TForm1(QWidget* parent) : TForm(parent)
     UpDown2 = descrizione.UpDown2;
     Decimale = descrizione.Decimale;
     StatusBar = descrizione.StatusBar;
+    // The window's icon is MAINICON, compiled in; named in the description,
+    // its picture would go through every image-format plugin (icona.h).
+    setWindowIcon(IconaMAINICON());
 
     static constexpr GestoreDiNotifica<TForm1> notifiche[] = {
         {"FormCreate", &TForm1::FormCreate},

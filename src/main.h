@@ -26,7 +26,11 @@
 // mouse pointer (controlli/suggerimenti.h) and raises OnHint, bound to
 // ShowHint, which puts a changed hint into the status bar. OnHint alone runs
 // outside the boundary: a failure there ends the loop, and the program with
-// exit code 1.
+// exit code 1. The input controls' tooltips are a unit of their own
+// (controlli/fumetto.h), also owned by the application object: it watches
+// the pointer and shows a control's hint in a bubble below it after a wait,
+// for a while; both it and the status bar read a control's hint by the same
+// rules (controlli/hint.h). The icon MAINICON is compiled in (risorse/).
 #pragma once
 
 #include "controlli/tedit.h"

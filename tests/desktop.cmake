@@ -3,7 +3,7 @@
 ruotacifre_test(tst_accessibilita LIBRERIE finestra)
 ruotacifre_test(tst_scala LIBRERIE finestra)
 # Installs into a folder of its own and starts the installed program on X.
-ruotacifre_test(tst_installazione XVFB LIBRERIE finestra)
+ruotacifre_test(tst_installazione XVFB LIBRERIE risorse)
 target_compile_definitions(tst_installazione PRIVATE
     CMAKE_COMANDO="${CMAKE_COMMAND}" CARTELLA_DI_COSTRUZIONE="${CMAKE_BINARY_DIR}")
 add_dependencies(tst_installazione ruotacifre icone documenti)

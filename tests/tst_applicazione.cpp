@@ -3,6 +3,7 @@
 #include "controlli/collegamento.h"
 #include "controlli/tapplication.h"
 #include "main.h"
+#include "icona.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -222,8 +223,7 @@ void TestApplicazione::nomeDellApplicazione()
 
 void TestApplicazione::icona()
 {
-    const QImage risorsa =
-        QImage(QStringLiteral(":/MAINICON")).convertToFormat(QImage::Format_ARGB32);
+    const QImage risorsa = ImmagineMAINICON().convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(risorsa.size(), QSize(32, 32));
     auto immagine = [](const QIcon& icona) {
         return icona.pixmap(QSize(32, 32), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);

@@ -3,6 +3,7 @@
 // what dragging the frame does; the icon.
 #include "inchiostro.h"
 #include "main.h"
+#include "icona.h"
 
 #include <QApplication>
 #include <QDynamicPropertyChangeEvent>
@@ -401,7 +402,7 @@ void TestAspetto::descrizioneNonSollevaGestori()
 
 void TestAspetto::icona()
 {
-    const QImage risorsa(QStringLiteral(":/MAINICON"));
+    const QImage risorsa = ImmagineMAINICON();
     QCOMPARE(risorsa.size(), QSize(32, 32));
     const std::set<QRgb> colori = ColoriOpachi(risorsa);
     QVERIFY2(colori.size() >= 2 && colori.size() <= 16, qPrintable(QString::number(colori.size())));

@@ -5,6 +5,8 @@
 // validators; the words a launcher search finds it by, in every language; the
 // icons showing the program's own icon; and the launcher recognising the
 // installed program's window on the X server by its class.
+#include "icona.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -93,10 +95,7 @@ QImage DisegnoDelloSvg(const QString& percorso)
 }
 
 // The program's own icon, compiled into it from the same picture.
-QImage IconaDelProgramma()
-{
-    return QImage(QStringLiteral(":/MAINICON")).convertToFormat(QImage::Format_ARGB32);
-}
+QImage IconaDelProgramma() { return ImmagineMAINICON().convertToFormat(QImage::Format_ARGB32); }
 
 } // namespace
 

@@ -2,6 +2,8 @@
 // opens and how large, what it tells the window manager (caption, class,
 // buttons, icon), how it ends, and the last-chance box of a start-up that
 // fails. The window is read with the X tools a user has at hand.
+#include "icona.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
@@ -197,8 +199,7 @@ void TestProcesso::finestraDelProgramma()
     QCOMPARE(icona.size(), 2 + 32 * 32);
     QCOMPARE(icona[0], 32);
     QCOMPARE(icona[1], 32);
-    const QImage disegno =
-        QImage(QStringLiteral(":/MAINICON")).convertToFormat(QImage::Format_ARGB32);
+    const QImage disegno = ImmagineMAINICON().convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x)
             QCOMPARE(quint32(icona[2 + y * 32 + x]), quint32(disegno.pixel(x, y)));

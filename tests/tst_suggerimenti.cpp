@@ -450,7 +450,7 @@ void TestSuggerimenti::hintConBarra()
     Inattivo();
     QCOMPARE(Pannello(), pannello);
     if (fumetto.isEmpty()) {
-        NelCicloPer(Suggerimenti::AttesaDelFumetto + 1s);
+        NelCicloPer(500ms + 1s);
         QCOMPARE(osservatore.fumettiMostrati, 0);
     } else {
         QVERIFY(NelCicloFinche([] { return FumettoVisibile() != nullptr; }, 3s));
@@ -480,14 +480,22 @@ void TestSuggerimenti::fumettoDopoLAttesa()
     QFETCH(QString, testo);
 
     Osservatore osservatore;
+    Riferimento attesa(osservatore.orologio);
     Punta(PuntoDi(dove));
+    attesa.Avvia(500ms);
     const QPoint puntatore = QCursor::pos();
 
-    // The wait, measured from before the pointer moved, can only come out
-    // longer on a busy machine, never shorter.
+    // The wait of 500 ms, measured from before the pointer moved, can only
+    // come out longer on a busy machine, never shorter; and the tooltip comes
+    // with a timer of 500 ms started after the move, however late that is.
     QVERIFY(NelCicloFinche([] { return FumettoVisibile() != nullptr; }, 3s));
-    QVERIFY2(osservatore.primoFumettoDopo >= (Suggerimenti::AttesaDelFumetto - 100ms).count(),
+    QVERIFY(NelCicloFinche([&] { return attesa.Scattato(); }, 3s));
+    QVERIFY2(osservatore.primoFumettoDopo >= 500 - 50,
              qPrintable(QString::number(osservatore.primoFumettoDopo)));
+    QVERIFY2(osservatore.primoFumettoDopo <= attesa.scattatoDopo + ritardoAmmesso,
+             qPrintable(QStringLiteral("fumetto dopo %1 ms, 500 ms della prova dopo %2 ms")
+                            .arg(osservatore.primoFumettoDopo)
+                            .arg(attesa.scattatoDopo)));
     QCOMPARE(TestoDelFumetto(), testo);
     QVERIFY(SottoIlPuntatore(FumettoVisibile(), puntatore));
     QCOMPARE(osservatore.fumettiMostrati, 1);
@@ -521,13 +529,13 @@ void TestSuggerimenti::fumettoNonRicominciaLAttesa()
 void TestSuggerimenti::fumettoSparisceDopoLaDurata()
 {
     Osservatore osservatore;
+    Riferimento durata(osservatore.orologio);
+    osservatore.alPrimoFumetto = [&] { durata.Avvia(2500ms); };
     Punta(PuntoDi(QStringLiteral("Edit2")));
     QVERIFY(NelCicloFinche([] { return FumettoVisibile() != nullptr; }, 3s));
-    QVERIFY(NelCicloFinche([] { return FumettoVisibile() == nullptr; }, 6s));
-    // Its time can only come out longer on a busy machine, never shorter.
-    const qint64 durata = osservatore.primoFumettoViaDopo - osservatore.primoFumettoDopo;
-    QVERIFY2(durata >= (Suggerimenti::DurataDelFumetto - 500ms).count(),
-             qPrintable(QString::number(durata)));
+    QVERIFY(NelCicloFinche([] { return FumettoVisibile() == nullptr; }, 8s));
+    QVERIFY(NelCicloFinche([&] { return durata.Scattato(); }, 3s));
+    VerificaDurata(osservatore, durata);
     NelCicloPer(1s);
     QCOMPARE(osservatore.fumettiMostrati, 1);
 
@@ -620,7 +628,7 @@ void TestSuggerimenti::fumettoSoloConLaFinestraAttiva()
     QVERIFY(!Form1->isActiveWindow());
 
     Punta(PuntoDi(QStringLiteral("Edit1")));
-    NelCicloPer(Suggerimenti::AttesaDelFumetto + 1s);
+    NelCicloPer(500ms + 1s);
     QCOMPARE(osservatore.fumettiMostrati, 0);
     QCOMPARE(Pannello(), suggerimentoA);
 

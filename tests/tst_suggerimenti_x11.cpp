@@ -68,20 +68,29 @@ void TestSuggerimentiX11::init()
 void TestSuggerimentiX11::fumettoVero()
 {
     Osservatore osservatore;
+    Riferimento attesa(osservatore.orologio);
+    Riferimento durata(osservatore.orologio);
+    osservatore.alPrimoFumetto = [&] { durata.Avvia(2500ms); };
     Punta(PuntoDi(QStringLiteral("Edit1")));
-    // The wait can only come out longer on a busy machine, never shorter.
+    attesa.Avvia(500ms);
+    // The wait of 500 ms can only come out longer on a busy machine, never
+    // shorter, and ends with a timer of 500 ms started after the move.
     QVERIFY(NelCicloFinche(FumettoEsposto, 3s));
-    QVERIFY2(osservatore.primoFumettoDopo >= 400,
+    QVERIFY(NelCicloFinche([&] { return attesa.Scattato(); }, 3s));
+    QVERIFY2(osservatore.primoFumettoDopo >= 500 - 100,
              qPrintable(QString::number(osservatore.primoFumettoDopo)));
+    QVERIFY2(osservatore.primoFumettoDopo <= attesa.scattatoDopo + ritardoAmmesso,
+             qPrintable(QStringLiteral("fumetto dopo %1 ms, 500 ms della prova dopo %2 ms")
+                            .arg(osservatore.primoFumettoDopo)
+                            .arg(attesa.scattatoDopo)));
     QCOMPARE(TestoDelFumetto(), suggerimentoA);
     QVERIFY(SottoIlPuntatore(FumettoVisibile(), QCursor::pos()));
 
-    QVERIFY(NelCicloFinche([] { return !FumettoVisibile(); }, 6s));
+    QVERIFY(NelCicloFinche([] { return !FumettoVisibile(); }, 8s));
+    QVERIFY(NelCicloFinche([&] { return durata.Scattato(); }, 3s));
     QCOMPARE(osservatore.fumettiMostrati, 1);
-    // Nothing the server did took it away before its time.
-    const qint64 durata = osservatore.primoFumettoViaDopo - osservatore.primoFumettoDopo;
-    QVERIFY2(durata >= (Suggerimenti::DurataDelFumetto - 500ms).count(),
-             qPrintable(QString::number(durata)));
+    // Nothing the server did took it away before its time, nor kept it.
+    VerificaDurata(osservatore, durata);
 }
 
 // The bar follows the pointer the server moves, stays put from Edit2 onto

@@ -1,29 +1,16 @@
-// The hints of the application: the text of the control under the mouse
-// pointer, recomputed each time the main loop is about to wait, and the
-// tooltips of the controls that show their hint.
-//
-// A control's hint is its "Hint" property; a control without one takes its
-// parent's, and so on up to its window. A hint "short|long" gives the short
-// part to the tooltip and the long part to the current hint text; a hint
-// without "|" gives its whole text to both. Whether a control shows a tooltip
-// is its "ShowHint" property, or else its parent's, up to its window; the
-// parts inside a control (a spin edit's arrows) count as the control itself.
+// The application's current hint text: the hint (hint.h) of the control under
+// the mouse pointer, recomputed each time the main loop is about to wait, for
+// the status bar. The tooltips are fumetto.h's.
 //
 // The current hint text follows the pointer whatever has the keyboard focus
 // and whether or not the window is active; it is recomputed only when the
 // application's main loop has handled what came and is about to sleep, not in
 // the loop of a modal box opened inside it, and no longer once the main loop
-// has ended. No timer polls: while nothing happens, nothing runs.
-//
-// A tooltip comes up a while after the pointer has come onto a control that
-// shows one (moving within the control does not restart the wait), just below
-// the pointer, and goes after a while or as soon as the pointer leaves for a
-// place without one; a key, a mouse button, the wheel or a window's activation
-// changing take it away too, and the next move within the control waits
-// again. With a tooltip up, moving straight onto another such control shows
-// that one at once. Tooltips appear only while the control's window is
-// active. Qt's own tooltips are not shown for these controls. The timers run
-// only while a tooltip is waiting or shown.
+// has ended. No timer polls: while nothing happens, nothing runs. After the
+// pointer's own moves the control under it is found where the platform said
+// the pointer went; only after anything else that may have changed what lies
+// under it (a window shown, moved or resized, a hint changed) is the window
+// system asked where the pointer is.
 #pragma once
 
 #include "eventi.h"
@@ -31,26 +18,19 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
-#include <QTimer>
-#include <chrono>
+#include <QWindow>
 #include <exception>
-#include <memory>
-#include <optional>
 #include <string>
 
-class QLabel;
-class QWidget;
+class Fumetti;
 
 class Suggerimenti : public QObject {
     Q_OBJECT
 public:
-    // How long the pointer rests on a control before its tooltip comes up,
-    // and how long the tooltip then stays.
-    static constexpr std::chrono::milliseconds AttesaDelFumetto{500};
-    static constexpr std::chrono::milliseconds DurataDelFumetto{2500};
-
-    // `mittente` is the sender of the notification: the application.
-    explicit Suggerimenti(QObject& mittente);
+    // `mittente` is the sender of the notification: the application. What
+    // lies under the pointer is asked of `fumetti`, which sees through its
+    // tooltip.
+    Suggerimenti(QObject& mittente, const Fumetti& fumetti);
     ~Suggerimenti() override;
     Suggerimenti(const Suggerimenti&) = delete;
     Suggerimenti& operator=(const Suggerimenti&) = delete;
@@ -70,38 +50,23 @@ public:
     void CicloPrincipaleIniziato();
     void CicloPrincipaleFinito();
 
-    // The hint a control shows: its own, or the nearest one up its parents.
-    static std::string HintDi(const QWidget* controllo);
-    // The part of a hint for the status bar (after the first "|") and the
-    // part for the tooltip (before it); without "|", the whole hint for both.
-    static std::string ParteLunga(const std::string& hint);
-    static std::string ParteBreve(const std::string& hint);
-    // The control whose tooltip the widget shows, or null when it shows none.
-    static QWidget* ControlloConFumetto(QWidget* widget);
-
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
-    void PrimaDiAttendere() noexcept;
-    void Ricalcola();
-    QWidget* ControlloSotto(const QPoint& globale) const;
+    // What the next idle moment has to do: nothing, find the control where
+    // the pointer was last seen, or ask the window system where it is.
+    enum class Ricalcolo { Nessuno, DalPuntatore, Interrogando };
 
-    void PuntatoreIn(const QPoint& globale);
-    void FineAttesa();
-    void Mostra(const QPoint& puntatore);
-    void Annulla();
+    void PrimaDiAttendere() noexcept;
+    void Ricalcola(Ricalcolo ricalcolo);
 
     QObject& mittente_;
+    const Fumetti& fumetti_;
     std::string hint_;
     int livelloPrincipale_ = 0; // 0: the main loop is not running
-    bool daRicalcolare_ = true; // something may have moved under the pointer
+    Ricalcolo ricalcolo_ = Ricalcolo::Interrogando;
+    QPointer<QWindow> finestraDelPuntatore_; // null: outside the application's windows
+    QPoint puntatore_;                       // on the screen, as last seen moving
     std::exception_ptr guasto_;
-
-    std::unique_ptr<QLabel> fumetto_;
-    std::optional<QPoint> ultimaPosizione_; // of the pointer, as last seen moving
-    QPointer<QWidget> controllo_;           // the control the tooltip is for
-    bool mostrato_ = false;
-    QTimer attesa_;
-    QTimer durata_;
 };

@@ -1,5 +1,7 @@
 #include "tapplication.h"
 
+#include "icona.h"
+
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QFileInfo>
@@ -65,7 +67,7 @@ TApplication::TApplication(const char* eseguibile)
     // Qt would append it to every window's caption.
     title_ = TitoloDaEseguibile(applicationFilePath());
     setApplicationName(title_);
-    setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
+    setWindowIcon(IconaMAINICON());
     segnalatorePrecedente_ =
         ImpostaSegnalatoreGuasti([this](std::exception_ptr guasto) { ShowException(guasto); });
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "eventi.h"
+#include "fumetto.h"
 #include "suggerimenti.h"
 
 #include <QApplication>
@@ -78,5 +79,6 @@ private:
     std::vector<std::unique_ptr<QWidget>> finestre_;
     QWidget* mainForm_ = nullptr;
     SegnalatoreGuasti segnalatorePrecedente_;
-    Suggerimenti suggerimenti_{*this};
+    Fumetti fumetti_;
+    Suggerimenti suggerimenti_{*this, fumetti_};
 };

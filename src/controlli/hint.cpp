@@ -1,0 +1,44 @@
+#include "hint.h"
+
+#include <QVariant>
+#include <QWidget>
+
+namespace {
+
+// Each widget up from `widget` to its window, the window included.
+template <class Widget, class Azione>
+Widget* RisalendoFinoAllaFinestra(Widget* widget, Azione azione)
+{
+    for (; widget; widget = widget->isWindow() ? nullptr : widget->parentWidget())
+        if (azione(widget))
+            return widget;
+    return nullptr;
+}
+
+} // namespace
+
+std::string HintDi(const QWidget* controllo)
+{
+    QString hint;
+    RisalendoFinoAllaFinestra(controllo, [&](const QWidget* widget) {
+        hint = widget->property("Hint").toString();
+        return !hint.isEmpty();
+    });
+    return hint.toLatin1().toStdString();
+}
+
+std::string ParteLunga(const std::string& hint)
+{
+    const auto barra = hint.find('|');
+    return barra == std::string::npos ? hint : hint.substr(barra + 1);
+}
+
+std::string ParteBreve(const std::string& hint) { return hint.substr(0, hint.find('|')); }
+
+QWidget* ControlloConFumetto(QWidget* widget)
+{
+    // The nearest widget that says whether it shows a tooltip decides.
+    QWidget* decide = RisalendoFinoAllaFinestra(
+        widget, [](QWidget* w) { return w->property("ShowHint").isValid(); });
+    return decide && decide->property("ShowHint").toBool() ? decide : nullptr;
+}
