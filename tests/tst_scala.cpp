@@ -6,7 +6,9 @@
 // once, when the application starts), and that process surveys the same
 // window in the same states and writes what it found to a file. In device
 // pixels every part must lie at the factor times its 96-dpi figures, within
-// one pixel on each edge, and every caption's ink inside its label.
+// one pixel on each edge, and every caption's ink inside its label. The
+// window's designed figures at 96 dpi (its size, the controls' rectangles, the
+// labels' corners) are written here as well, and hold at every factor.
 //
 // The same program also takes the window's pictures for the documentation:
 //   QT_SCALE_FACTOR=1.5 tst_scala --schermata finestra.png
@@ -91,6 +93,7 @@ QJsonObject Rilievo(TForm1& finestra)
     const QPixmap immagine = finestra.grab();
     return {{"rapporto", rapporto},
             {"immagine", QJsonArray{immagine.width(), immagine.height()}},
+            {"rapportoDellImmagine", immagine.devicePixelRatio()},
             {"stati", stati}};
 }
 
@@ -147,6 +150,10 @@ private slots:
     void posti();
     void testiInteri_data();
     void testiInteri();
+    void postiDiProgetto_data();
+    void postiDiProgetto();
+    void angoliDelleEtichette_data();
+    void angoliDelleEtichette();
 
 private:
     // What the process at `fattore` found; started once per factor.
@@ -216,13 +223,16 @@ const QJsonObject& TestScala::RilievoA(double fattore)
 void TestScala::immagine_data()
 {
     QTest::addColumn<double>("fattore");
+    QTest::addColumn<QSize>("progetto"); // the window at 96 dpi
     for (const double fattore : fattori)
-        QTest::newRow(qPrintable(Riga(fattore, QStringLiteral("the window")))) << fattore;
+        QTest::newRow(qPrintable(Riga(fattore, QStringLiteral("the window"))))
+            << fattore << QSize(457, 243);
 }
 
 void TestScala::immagine()
 {
     QFETCH(double, fattore);
+    QFETCH(QSize, progetto);
     const QJsonObject& rilievo = RilievoA(fattore);
     QVERIFY2(!rilievo.isEmpty(), "no survey from the scaled process");
     QCOMPARE(rilievo["rapporto"].toDouble(), fattore);
@@ -231,6 +241,12 @@ void TestScala::immagine()
     const QJsonArray a96 = a96dpi_["immagine"].toArray();
     QVERIFY(std::abs(immagine[0].toInt() - fattore * a96[0].toInt()) <= 1);
     QVERIFY(std::abs(immagine[1].toInt() - fattore * a96[1].toInt()) <= 1);
+    QCOMPARE(rilievo["rapportoDellImmagine"].toDouble(), fattore);
+    // Less than a pixel from the factor times the designed size: exactly that
+    // where the product is whole.
+    QVERIFY2(std::abs(immagine[0].toInt() - fattore * progetto.width()) < 1 &&
+                 std::abs(immagine[1].toInt() - fattore * progetto.height()) < 1,
+             qPrintable(QStringLiteral("%1x%2").arg(immagine[0].toInt()).arg(immagine[1].toInt())));
 }
 
 void TestScala::posti_data()
@@ -315,6 +331,89 @@ void TestScala::testiInteri()
                             .arg(posto.top())
                             .arg(posto.right())
                             .arg(posto.bottom())));
+}
+
+void TestScala::postiDiProgetto_data()
+{
+    QTest::addColumn<double>("fattore");
+    QTest::addColumn<QString>("parte");
+    QTest::addColumn<QRect>("progetto"); // at 96 dpi
+    const struct {
+        const char* parte;
+        QRect progetto;
+    } progetti[] = {
+        {"StatusBar", QRect(0, 224, 457, 19)}, {"SpinEdit1", QRect(32, 64, 41, 22)},
+        {"SpinEdit2", QRect(32, 136, 41, 22)}, {"UpDown1", QRect(273, 64, 16, 22)},
+        {"Edit1", QRect(152, 64, 121, 21)},    {"Edit2", QRect(152, 136, 121, 21)},
+        {"UpDown2", QRect(272, 136, 16, 24)},
+    };
+    for (const double fattore : fattori)
+        for (const auto& p : progetti)
+            QTest::newRow(qPrintable(Riga(fattore, p.parte + QStringLiteral(" where designed"))))
+                << fattore << QString::fromLatin1(p.parte) << p.progetto;
+}
+
+void TestScala::postiDiProgetto()
+{
+    QFETCH(double, fattore);
+    QFETCH(QString, parte);
+    QFETCH(QRect, progetto);
+
+    const QJsonObject& rilievo = RilievoA(fattore);
+    QVERIFY2(!rilievo.isEmpty(), "no survey from the scaled process");
+    const QJsonValue trovato = rilievo["stati"]["0"]["posti"][parte];
+    QVERIFY2(trovato.isArray(), "missing at this factor");
+    const QRectF dispositivo = DaArray(trovato);
+    const QRectF atteso(QPointF(progetto.topLeft()) * fattore, QSizeF(progetto.size()) * fattore);
+    QVERIFY2(EntroUnPixel(dispositivo, atteso), qPrintable(QStringLiteral("device %1,%2-%3,%4")
+                                                               .arg(dispositivo.left())
+                                                               .arg(dispositivo.top())
+                                                               .arg(dispositivo.right())
+                                                               .arg(dispositivo.bottom())));
+}
+
+void TestScala::angoliDelleEtichette_data()
+{
+    QTest::addColumn<double>("fattore");
+    QTest::addColumn<QString>("numero"); // shown by the window while surveyed
+    QTest::addColumn<QString>("etichetta");
+    QTest::addColumn<QPoint>("angolo"); // at 96 dpi
+    const struct {
+        const char* etichetta;
+        QPoint angolo;
+        int numero;
+    } angoli[] = {
+        {"Label1", QPoint(24, 40), 0},
+        {"Label2", QPoint(24, 112), 0},
+        {"Label3", QPoint(160, 40), 0},
+        {"Label4", QPoint(160, 112), 0},
+        {"Label5", QPoint(320, 88), 0},
+        {"Decimale", QPoint(392, 112), 0},
+        {"Decimale", QPoint(392, 112), INT32_MAX},
+    };
+    for (const double fattore : fattori)
+        for (const auto& a : angoli) {
+            const QString numero = QString::number(a.numero);
+            QTest::newRow(qPrintable(
+                Riga(fattore, a.etichetta + QStringLiteral("'s corner showing ") + numero)))
+                << fattore << numero << QString::fromLatin1(a.etichetta) << a.angolo;
+        }
+}
+
+void TestScala::angoliDelleEtichette()
+{
+    QFETCH(double, fattore);
+    QFETCH(QString, numero);
+    QFETCH(QString, etichetta);
+    QFETCH(QPoint, angolo);
+
+    const QJsonObject& rilievo = RilievoA(fattore);
+    QVERIFY2(!rilievo.isEmpty(), "no survey from the scaled process");
+    const QJsonValue trovato = rilievo["stati"][numero]["posti"][etichetta];
+    QVERIFY2(trovato.isArray(), "missing at this factor");
+    // Exactly the factor times the designed corner: the label stands at its
+    // designed place in the window's own coordinates.
+    QCOMPARE(DaArray(trovato).topLeft(), QPointF(angolo) * fattore);
 }
 
 int main(int argc, char* argv[])
