@@ -2,6 +2,7 @@
 // interfaces: every control by an Italian name, the boxes' texts, the
 // up-downs' positions and the decimal number, all in step after the user
 // types, changes a base or steps a number.
+#include "controlli/tapplication.h"
 #include "main.h"
 
 #include <QAccessible>
@@ -293,5 +294,12 @@ void TestAccessibilita::frecceDegliSpinEdit()
     QCOMPARE(Interfaccia(numero)->text(QAccessible::Value), QString::number(11, base));
 }
 
-QTEST_MAIN(TestAccessibilita)
+// The application object the program runs on, which makes the interfaces Qt's.
+int main(int argc, char* argv[])
+{
+    TApplication applicazione(argv[0]);
+    TestAccessibilita prova;
+    return QTest::qExec(&prova, argc, argv);
+}
+
 #include "tst_accessibilita.moc"

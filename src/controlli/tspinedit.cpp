@@ -1,5 +1,6 @@
 #include "tspinedit.h"
 
+#include "annunci.h"
 #include "coppiafrecce.h"
 
 #include <QApplication>
@@ -82,6 +83,13 @@ TSpinEdit::TSpinEdit(QWidget* parent) : TEdit(parent), frecce_(new CoppiaFrecce(
         Incrementa(verso);
     };
     setTextMargins(0, 0, larghezzaFrecce, 0);
+    // Assistive technology reads the value from the arrows.
+    connect(this, &QLineEdit::textChanged, this, [this, ultimo = Value()]() mutable {
+        if (const int valore = Value(); valore != ultimo) {
+            ultimo = valore;
+            AnnunciaValore(frecce_, valore);
+        }
+    });
 }
 
 int TSpinEdit::Value() const { return LeggiIntero(Text()).value_or(minValue_); }
