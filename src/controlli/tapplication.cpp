@@ -1,6 +1,7 @@
 #include "tapplication.h"
 
 #include "accessibilita.h"
+#include "traduzione.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -78,8 +79,10 @@ TApplication::TApplication(const char* eseguibile)
     // takes the WM_CLASS class of every window from the application name,
     // read when the first window is made. The display name stays unset, or
     // Qt would append it to every window's caption.
-    // Before any window exists, so that every control is read through them.
+    // Before any window exists, so that every control is read through them
+    // and every menu of Qt's own speaks Italian.
     RegistraAccessibilita();
+    InstallaTraduzioneDiQt(*this);
     title_ = TitoloDaEseguibile(applicationFilePath());
     setApplicationName(title_);
     setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));

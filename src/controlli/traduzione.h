@@ -1,0 +1,16 @@
+// Qt's own texts in Italian: the edit boxes' and spin edits' context menus,
+// the buttons of the message boxes. The window speaks Italian throughout, so
+// Qt's Italian translation is loaded whatever the user's locale.
+#pragma once
+
+#include <QLibraryInfo>
+#include <QString>
+
+class QCoreApplication;
+
+// Installs Qt's Italian translation (qtbase_it.qm) from `cartella` into
+// `applicazione`, for as long as the application lives. False, and nothing
+// installed, when the translation is not there: Qt then speaks English.
+bool InstallaTraduzioneDiQt(
+    QCoreApplication& applicazione,
+    const QString& cartella = QLibraryInfo::path(QLibraryInfo::TranslationsPath));
