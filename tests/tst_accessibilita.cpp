@@ -6,6 +6,7 @@
 #include "main.h"
 
 #include <QAccessible>
+#include <QKeyEvent>
 #include <QTest>
 #include <algorithm>
 #include <memory>
@@ -361,7 +362,27 @@ void TestAccessibilita::nessunaScorciatoia_data()
                             << "Edit1";
 }
 
-// Alt with any letter of a label's caption moves the focus nowhere: tying a
+namespace {
+
+// Counts the presses of keys other than Alt that reach a widget.
+class ContaTasti : public QObject {
+public:
+    int premuti = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(evento)->key() != Qt::Key_Alt)
+            ++premuti;
+        return false;
+    }
+};
+
+} // namespace
+
+// Alt with any letter or digit of a label's caption is no shortcut: it goes
+// to the control that has the focus, and the focus stays there. Tying a
 // label to its control gave the control no keyboard mnemonic.
 void TestAccessibilita::nessunaScorciatoia()
 {
@@ -371,14 +392,23 @@ void TestAccessibilita::nessunaScorciatoia()
     QWidget* conFuoco = Controllo(fuoco);
     conFuoco->setFocus(Qt::TabFocusReason);
     QVERIFY(conFuoco->hasFocus());
+    ContaTasti tasti;
+    conFuoco->installEventFilter(&tasti);
     const QString didascalia = finestra_->findChild<QLabel*>(etichetta)->text();
-    for (const QChar lettera : didascalia) {
-        if (!lettera.isLetter())
+    int attesi = 0;
+    for (const QChar carattere : didascalia) {
+        if (!carattere.isLetterOrNumber())
             continue;
-        const auto tasto = Qt::Key(Qt::Key_A + (lettera.toUpper().unicode() - u'A'));
-        QTest::keyClick(finestra_.get(), tasto, Qt::AltModifier);
-        QVERIFY2(conFuoco->hasFocus(), qPrintable(QStringLiteral("Alt+%1").arg(lettera)));
+        const auto tasto = carattere.isDigit()
+                               ? Qt::Key(Qt::Key_0 + (carattere.unicode() - u'0'))
+                               : Qt::Key(Qt::Key_A + (carattere.toUpper().unicode() - u'A'));
+        QTest::keyClick(conFuoco, tasto, Qt::AltModifier);
+        ++attesi;
+        const QString quale = QStringLiteral("Alt+%1").arg(carattere);
+        QVERIFY2(conFuoco->hasFocus(), qPrintable(quale));
+        QVERIFY2(tasti.premuti == attesi, qPrintable(quale + " taken as a shortcut"));
     }
+    conFuoco->removeEventFilter(&tasti);
 }
 
 void TestAccessibilita::barraDiStato_data()

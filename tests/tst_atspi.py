@@ -227,7 +227,8 @@ def annunci(app, nodi):
         if attendi_eventi(lambda: di("object:property-change:accessible-name", hint, "status bar"), "", 2):
             break
     verifica(di("object:property-change:accessible-name", hint, "status bar"),
-             "the status bar's new name is announced: %s" % vista(di("object:property-change:accessible-name")))
+             "the status bar's new name is announced: %s"
+             % vista(di("object:property-change:accessible-name", ruolo="status bar")))
     verifica(barra.name == hint, "the status bar is named by its text: %r" % barra.name)
 
     def numero_mostrato():

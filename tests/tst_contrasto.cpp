@@ -144,13 +144,17 @@ namespace {
 
 void RigheDiPalette()
 {
-    QTest::addColumn<QColor>("sfondo"); // the palette's button face, the window's colour
+    // The palette's button face, the window's colour; its own window colour,
+    // which the window does not take, is magenta.
+    QTest::addColumn<QColor>("sfondo");
     QTest::addColumn<QString>("verso"); // what becomes of the blue
     QTest::newRow("white") << QColor(Qt::white) << "kept";
     QTest::newRow("light grey #F0F0F0") << QColor(0xf0, 0xf0, 0xf0) << "kept";
     QTest::newRow("grey #C0C0C0") << QColor(0xc0, 0xc0, 0xc0) << "kept";
     QTest::newRow("grey #A0A0A0") << QColor(0xa0, 0xa0, 0xa0) << "darker";
     QTest::newRow("middle grey #808080") << QColor(0x80, 0x80, 0x80) << "darker";
+    // Both ways reach 4.5:1 here; darker in fewer steps.
+    QTest::newRow("grey #757575") << QColor(0x75, 0x75, 0x75) << "darker";
     QTest::newRow("dark #323232") << QColor(0x32, 0x32, 0x32) << "lighter";
     QTest::newRow("dark #1E1E1E") << QColor(0x1e, 0x1e, 0x1e) << "lighter";
     QTest::newRow("black") << QColor(Qt::black) << "lighter";
@@ -166,7 +170,7 @@ void TestContrasto::paletteDallInizio()
     QFETCH(QColor, sfondo);
     QFETCH(QString, verso);
 
-    QApplication::setPalette(QPalette(sfondo));
+    QApplication::setPalette(QPalette(sfondo, Qt::magenta));
     Mostra();
     const ColoriDiDecimale colori = ColoriResi(*finestra_);
     QCOMPARE(colori.sfondo, sfondo);
@@ -182,12 +186,15 @@ void TestContrasto::paletteCambiata()
     QFETCH(QColor, sfondo);
     QFETCH(QString, verso);
 
+    const QColor chiaro = chiara_.color(QPalette::Button);
+    QApplication::setPalette(QPalette(chiaro, Qt::magenta));
     Mostra();
     const ColoriDiDecimale prima = ColoriResi(*finestra_);
+    QCOMPARE(prima.sfondo, chiaro);
     QCOMPARE(prima.inchiostro, QColor(0, 0, 255));
 
     // Qt hands a new palette to the widgets once the events are handled.
-    QApplication::setPalette(QPalette(sfondo));
+    QApplication::setPalette(QPalette(sfondo, Qt::magenta));
     QTRY_COMPARE(ColoriResi(*finestra_).sfondo, sfondo);
     const ColoriDiDecimale dopo = ColoriResi(*finestra_);
     const QString difetto = NonIlBluPiuVicino(dopo.inchiostro, dopo.sfondo, verso);

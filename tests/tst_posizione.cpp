@@ -246,17 +246,20 @@ void TestPosizione::sulloSchermo()
         return difetti;
     };
     // Framed, the window may still be on its way to its place: it gets there.
+    // (Polled here: QTRY would wait three times as long before failing.)
     QRect cornice;
-    QTRY_VERIFY2_WITH_TIMEOUT(difetti(cornice = Cornice(x, programma->processId())).isEmpty(),
-                              qPrintable(QStringLiteral("%1: frame %2,%3 %4x%5 on %6x%7")
-                                             .arg(difetti(cornice).join(u"; "))
-                                             .arg(cornice.x())
-                                             .arg(cornice.y())
-                                             .arg(cornice.width())
-                                             .arg(cornice.height())
-                                             .arg(schermo.width())
-                                             .arg(schermo.height())),
-                              attesa);
+    QDeadlineTimer scadenza(attesa);
+    while (!difetti(cornice = Cornice(x, programma->processId())).isEmpty() &&
+           !scadenza.hasExpired())
+        QTest::qWait(50);
+    QVERIFY2(difetti(cornice).isEmpty(), qPrintable(QStringLiteral("%1: frame %2,%3 %4x%5 on %6x%7")
+                                                        .arg(difetti(cornice).join(u"; "))
+                                                        .arg(cornice.x())
+                                                        .arg(cornice.y())
+                                                        .arg(cornice.width())
+                                                        .arg(cornice.height())
+                                                        .arg(schermo.width())
+                                                        .arg(schermo.height())));
     // And stays there.
     QTest::qWait(200);
     QCOMPARE(Cornice(x, programma->processId()), cornice);

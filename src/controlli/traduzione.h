@@ -3,14 +3,10 @@
 // Qt's Italian translation is loaded whatever the user's locale.
 #pragma once
 
-#include <QLibraryInfo>
-#include <QString>
-
 class QCoreApplication;
 
-// Installs Qt's Italian translation (qtbase_it.qm) from `cartella` into
-// `applicazione`, for as long as the application lives. False, and nothing
-// installed, when the translation is not there: Qt then speaks English.
-bool InstallaTraduzioneDiQt(
-    QCoreApplication& applicazione,
-    const QString& cartella = QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+// Installs Qt's Italian translation (qtbase_it.qm, from Qt's translations
+// folder) into `applicazione`, for as long as the application lives. False,
+// and nothing installed, when the translation is not there: Qt then speaks
+// English.
+bool InstallaTraduzioneDiQt(QCoreApplication& applicazione);
