@@ -2,9 +2,11 @@
 // interfaces: every control by an Italian name, the boxes' texts, the
 // up-downs' positions and the decimal number, all in step after the user
 // types, changes a base or steps a number.
+#include "controlli/tapplication.h"
 #include "main.h"
 
 #include <QAccessible>
+#include <QKeyEvent>
 #include <QTest>
 #include <algorithm>
 #include <memory>
@@ -49,6 +51,12 @@ private slots:
     void valoriDopoUnaConversione();
     void frecceDegliSpinEdit_data();
     void frecceDegliSpinEdit();
+    void etichetteEControlli_data();
+    void etichetteEControlli();
+    void nessunaScorciatoia_data();
+    void nessunaScorciatoia();
+    void barraDiStato_data();
+    void barraDiStato();
 
 private:
     // A control by name; "SpinEdit1.frecce" is the pair of arrows inside SpinEdit1.
@@ -293,5 +301,142 @@ void TestAccessibilita::frecceDegliSpinEdit()
     QCOMPARE(Interfaccia(numero)->text(QAccessible::Value), QString::number(11, base));
 }
 
-QTEST_MAIN(TestAccessibilita)
+// The targets of `interfaccia`'s relations of kind `quale`.
+QList<QAccessibleInterface*> Relazioni(QAccessibleInterface* interfaccia,
+                                       QAccessible::Relation quale)
+{
+    QList<QAccessibleInterface*> altri;
+    for (const auto& [altro, relazione] : interfaccia->relations(quale))
+        if (relazione == quale)
+            altri << altro;
+    return altri;
+}
+
+void TestAccessibilita::etichetteEControlli_data()
+{
+    QTest::addColumn<QString>("etichetta");
+    QTest::addColumn<QString>("controllo");
+    QTest::newRow("Label1 and SpinEdit1") << "Label1"
+                                          << "SpinEdit1";
+    QTest::newRow("Label2 and SpinEdit2") << "Label2"
+                                          << "SpinEdit2";
+    QTest::newRow("Label3 and Edit1") << "Label3"
+                                      << "Edit1";
+    QTest::newRow("Label4 and Edit2") << "Label4"
+                                      << "Edit2";
+    QTest::newRow("Label5 and Decimale") << "Label5"
+                                         << "Decimale";
+}
+
+// Each label is the label for its control, and the control is labelled by
+// that label alone.
+void TestAccessibilita::etichetteEControlli()
+{
+    QFETCH(QString, etichetta);
+    QFETCH(QString, controllo);
+
+    QAccessibleInterface* diEtichetta = Interfaccia(Controllo(etichetta));
+    QAccessibleInterface* diControllo = Interfaccia(Controllo(controllo));
+    QVERIFY(diEtichetta && diControllo);
+    QCOMPARE(Relazioni(diEtichetta, QAccessible::Labelled), {diControllo});
+    QCOMPARE(Relazioni(diControllo, QAccessible::Label), {diEtichetta});
+    // A label labels, and is not itself labelled; a control labels nothing.
+    if (controllo != u"Decimale")
+        QVERIFY(Relazioni(diControllo, QAccessible::Labelled).isEmpty());
+    QVERIFY(Relazioni(diEtichetta, QAccessible::Label).isEmpty());
+}
+
+void TestAccessibilita::nessunaScorciatoia_data()
+{
+    QTest::addColumn<QString>("etichetta");
+    QTest::addColumn<QString>("fuoco"); // where the focus is when the keys come
+    QTest::newRow("Label1") << "Label1"
+                            << "Edit2";
+    QTest::newRow("Label2") << "Label2"
+                            << "Edit1";
+    QTest::newRow("Label3") << "Label3"
+                            << "SpinEdit2";
+    QTest::newRow("Label4") << "Label4"
+                            << "SpinEdit1";
+    QTest::newRow("Label5") << "Label5"
+                            << "Edit1";
+}
+
+namespace {
+
+// Counts the presses of keys other than Alt that reach a widget.
+class ContaTasti : public QObject {
+public:
+    int premuti = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(evento)->key() != Qt::Key_Alt)
+            ++premuti;
+        return false;
+    }
+};
+
+} // namespace
+
+// Alt with any letter or digit of a label's caption is no shortcut: it goes
+// to the control that has the focus, and the focus stays there. Tying a
+// label to its control gave the control no keyboard mnemonic.
+void TestAccessibilita::nessunaScorciatoia()
+{
+    QFETCH(QString, etichetta);
+    QFETCH(QString, fuoco);
+
+    QWidget* conFuoco = Controllo(fuoco);
+    conFuoco->setFocus(Qt::TabFocusReason);
+    QVERIFY(conFuoco->hasFocus());
+    ContaTasti tasti;
+    conFuoco->installEventFilter(&tasti);
+    const QString didascalia = finestra_->findChild<QLabel*>(etichetta)->text();
+    int attesi = 0;
+    for (const QChar carattere : didascalia) {
+        if (!carattere.isLetterOrNumber())
+            continue;
+        const auto tasto = carattere.isDigit()
+                               ? Qt::Key(Qt::Key_0 + (carattere.unicode() - u'0'))
+                               : Qt::Key(Qt::Key_A + (carattere.toUpper().unicode() - u'A'));
+        QTest::keyClick(conFuoco, tasto, Qt::AltModifier);
+        ++attesi;
+        const QString quale = QStringLiteral("Alt+%1").arg(carattere);
+        QVERIFY2(conFuoco->hasFocus(), qPrintable(quale));
+        QVERIFY2(tasti.premuti == attesi, qPrintable(quale + " taken as a shortcut"));
+    }
+    conFuoco->removeEventFilter(&tasti);
+}
+
+void TestAccessibilita::barraDiStato_data()
+{
+    QTest::addColumn<QString>("testo");
+    QTest::newRow("empty, as at start") << "";
+    QTest::newRow("a spin edit's hint") << "Detta una base compresa tra 2 e 10";
+    QTest::newRow("a box's hint") << "Detta un numero di base B";
+}
+
+// The status bar is a status bar, named by its panel's text.
+void TestAccessibilita::barraDiStato()
+{
+    QFETCH(QString, testo);
+
+    finestra_->StatusBar->Panel(0).SetText(testo.toStdString());
+    QAccessibleInterface* barra = NellAlbero(Interfaccia(finestra_.get()), finestra_->StatusBar);
+    QVERIFY2(barra, "not reachable from the window");
+    QCOMPARE(barra->role(), QAccessible::StatusBar);
+    QCOMPARE(barra->text(QAccessible::Name), testo);
+}
+
+// The application object the program runs on, which makes the interfaces Qt's.
+int main(int argc, char* argv[])
+{
+    TApplication applicazione(argv[0]);
+    TestAccessibilita prova;
+    return QTest::qExec(&prova, argc, argv);
+}
+
 #include "tst_accessibilita.moc"

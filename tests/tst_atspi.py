@@ -109,6 +109,191 @@ def stato(nodo, quale):
     return nodo.getState().contains(quale)
 
 
+
+# --- The labels' relations and what the program announces -------------------
+#
+# Listeners on the program's events, as a screen reader registers them: a
+# label's text changing, a value changing, a name changing. Each event is kept
+# with what it carries: an inserted or deleted text, or the value its source
+# reads as the event arrives.
+EVENTI_ASCOLTATI = (
+    "object:text-changed",
+    "object:property-change:accessible-value",
+    # Last: once one of these arrives, the program knows of every listener.
+    "object:property-change:accessible-name",
+)
+eventi = []
+
+
+def registra_evento(evento):
+    try:
+        sorgente = evento.source
+        voce = {"tipo": evento.type, "sorgente": sorgente, "nome": sorgente.name,
+                "ruolo": sorgente.getRoleName()}
+        if evento.type.startswith("object:text-changed"):
+            voce["testo"] = evento.any_data
+            voce["posizione"] = evento.detail1
+            voce["lunghezza"] = evento.detail2
+        elif evento.type == "object:property-change:accessible-value":
+            voce["valore"] = int(sorgente.queryValue().currentValue)
+    except Exception as guasto:  # a source gone while the event travelled
+        voce = {"tipo": evento.type, "guasto": repr(guasto)}
+    eventi.append(voce)
+
+
+def attendi_eventi(condizione, descrizione, secondi=ATTESA):
+    """Lets the events in until `condizione()` holds; False after `secondi`."""
+    from gi.repository import GLib
+
+    contesto = GLib.MainContext.default()
+    scadenza = time.monotonic() + secondi
+    while time.monotonic() < scadenza:
+        while contesto.iteration(False):
+            pass
+        if condizione():
+            return True
+        time.sleep(0.02)
+    if secondi == ATTESA:
+        verifica(False, descrizione)
+    return False
+
+
+def centro(nodo, quarto=2):
+    """A point inside `nodo` on the screen: its centre, or with quarto=1 the
+    centre of its upper half."""
+    x, y, larghezza, altezza = nodo.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return str(x + larghezza // 2), str(y + altezza * quarto // 4)
+
+
+def vista(scelti):
+    """Events as a message shows them."""
+    return [{chiave: v for chiave, v in e.items() if chiave != "sorgente"} for e in scelti]
+
+
+def di(tipo, nome=None, ruolo=None):
+    return [
+        e for e in eventi
+        if e["tipo"] == tipo and (nome is None or e["nome"] == nome) and (ruolo is None or e["ruolo"] == ruolo)
+    ]
+
+
+def relazioni(trovati):
+    """Each label is the label for its control, and the control is labelled by
+    it, as AT-SPI gives the relations."""
+    coppie = [
+        (("Base A", "label"), ("Base A", "text")),
+        (("Base B", "label"), ("Base B", "text")),
+        (("Numero su base A", "label"), ("Numero su base A", "text")),
+        (("Numero su base B", "label"), ("Numero su base B", "text")),
+        (("Su base 10:", "label"), ("Su base 10", "label")),
+    ]
+
+    def bersagli(nodo, tipo):
+        return [
+            (r.getTarget(i).name, r.getTarget(i).getRoleName())
+            for r in nodo.getRelationSet() if r.getRelationType() == tipo
+            for i in range(r.getNTargets())
+        ]
+
+    for etichetta, controllo in coppie:
+        if etichetta not in trovati or controllo not in trovati:
+            verifica(False, "%s and %s are in the tree" % (etichetta, controllo))
+            continue
+        per = bersagli(trovati[etichetta], pyatspi.RELATION_LABEL_FOR)
+        verifica(per == [controllo], "%s is the label for %s: %s" % (etichetta, controllo, per))
+        da = bersagli(trovati[controllo], pyatspi.RELATION_LABELLED_BY)
+        verifica(da == [etichetta], "%s is labelled by %s: %s" % (controllo, etichetta, da))
+
+
+def annunci(app, nodi):
+    """The status bar named by the hint; then a digit typed, an arrow pressed
+    and a base changed, each announced with the new text or value."""
+    pyatspi.Registry.registerEventListener(registra_evento, *EVENTI_ASCOLTATI)
+    barre = [n for (nome, ruolo), n in per_nome(app).items() if ruolo == "status bar"]
+    verifica(len(barre) == 1, "one status bar in the tree")
+    if not barre:
+        return
+    barra = barre[0]
+
+    # The pointer on Numero su base A puts its hint into the status bar, whose
+    # name becomes the hint. Pointing away and back again until the program
+    # has heard of the listeners.
+    hint = "Detta un numero di base A"
+    sulla_casella = centro(nodi["Numero su base A"])
+    fuori = centro(nodi["Su base 10"])  # a label: no hint
+    for _ in range(int(ATTESA / 2)):
+        strumento("xdotool", "mousemove", *fuori)
+        strumento("xdotool", "mousemove", *sulla_casella)
+        if attendi_eventi(lambda: di("object:property-change:accessible-name", hint, "status bar"), "", 2):
+            break
+    verifica(di("object:property-change:accessible-name", hint, "status bar"),
+             "the status bar's new name is announced: %s"
+             % vista(di("object:property-change:accessible-name", ruolo="status bar")))
+    verifica(barra.name == hint, "the status bar is named by its text: %r" % barra.name)
+
+    def numero_mostrato():
+        return int(testo(nodi["Su base 10"]))
+
+    def annunciati(prima, numero, azione):
+        """The decimal label's text replaced, and both up-downs' new positions."""
+        cifre = str(numero)
+        attendi_eventi(
+            lambda: di("object:text-changed:insert", "Su base 10")
+            and len(di("object:property-change:accessible-value", "Numero su base B (frecce)")) >= 1,
+            "%s: the events did not arrive" % azione)
+        inseriti = di("object:text-changed:insert", "Su base 10", "label")
+        verifica([(e["testo"], e["posizione"], e["lunghezza"]) for e in inseriti] == [(cifre, 0, len(cifre))],
+                 "%s: \"Su base 10\" announces the text %r inserted: %s" % (azione, cifre, vista(inseriti)))
+        tolti = di("object:text-changed:delete", "Su base 10", "label")
+        verifica([(e["testo"], e["posizione"], e["lunghezza"]) for e in tolti] == [(prima, 0, len(prima))],
+                 "%s: \"Su base 10\" announces the text %r deleted: %s" % (azione, prima, vista(tolti)))
+        for frecce in ("Numero su base A (frecce)", "Numero su base B (frecce)"):
+            valori = [e.get("valore") for e in di("object:property-change:accessible-value", frecce)]
+            verifica(valori == [min(numero, 32000)],
+                     "%s: %s announces its new position %d: %s" % (azione, frecce, min(numero, 32000), valori))
+        cambi = [e for e in di("object:property-change:accessible-name")
+                 if e.get("sorgente") == nodi["Su base 10"]]
+        verifica(not cambi and nodi["Su base 10"].name == "Su base 10",
+                 "%s: the decimal label keeps its name: %s" % (azione, vista(cambi)))
+
+    # A digit typed at the end of Numero su base A (base 8).
+    prima = numero_mostrato()
+    numero = prima * 8 + 3
+    eventi.clear()
+    strumento("xdotool", "key", "--delay", "50", "End")
+    strumento("xdotool", "type", "--delay", "50", "3")
+    annunciati(str(prima), numero, "a digit typed")
+
+    # The upper arrow of Numero su base A (frecce) pressed with the mouse.
+    numero += 1
+    eventi.clear()
+    strumento("xdotool", "mousemove", *centro(nodi["Numero su base A (frecce)"], 1), "click", "1")
+    annunciati(str(numero - 1), numero, "an arrow pressed")
+
+    # Base B changed to 3 from the keyboard: the spin edit announces its new
+    # value through its arrows; the number, and so the decimal label, stay.
+    eventi.clear()
+    strumento("xdotool", "key", "--delay", "50", "shift+Tab")
+    attendi(lambda: stato(nodi["Base B"], pyatspi.STATE_FOCUSED), "Shift+Tab did not reach Base B")
+    strumento("xdotool", "type", "--delay", "50", "3")
+    attendi_eventi(lambda: di("object:property-change:accessible-value", "Base B (frecce)"),
+                   "a base changed: Base B announced no new value")
+    valori = [e.get("valore") for e in di("object:property-change:accessible-value", "Base B (frecce)")]
+    verifica(valori == [3], "a base changed: Base B announces its new value 3: %s" % valori)
+    attendi_eventi(lambda: testo(nodi["Numero su base B"]) != "" and
+                   di("object:text-changed:insert", "Numero su base B"), "Numero su base B was not rewritten")
+    nuove = [e["testo"] for e in di("object:text-changed:insert", "Numero su base B")]
+    in_base_3 = ""
+    resto = numero
+    while resto:
+        in_base_3 = str(resto % 3) + in_base_3
+        resto //= 3
+    verifica(nuove[-1:] == [in_base_3], "a base changed: Numero su base B announces %r: %s" % (in_base_3, nuove))
+    verifica(not di("object:text-changed:insert", "Su base 10"),
+             "a base changed: the decimal label, unchanged, announces nothing")
+    pyatspi.Registry.deregisterEventListener(registra_evento, *EVENTI_ASCOLTATI)
+
+
 try:
     app = attendi(applicazione, "the program did not appear on the accessibility bus")
     # The window and its controls by name and role, as AT-SPI gives them,
@@ -163,6 +348,9 @@ try:
         azioni.doAction(nomi_azioni.index("increase"))
         attendi(lambda: testo(nodi["Su base 10"]) == "512", "increase did not step the number to 512")
         valori_letti(512, "1000", "1000000000")
+
+    relazioni(per_nome(app))
+    annunci(app, nodi)
 
     # Closing the window ends the program normally.
     strumento("wmctrl", "-F", "-c", "Ruotacifre")

@@ -277,6 +277,9 @@ void TestPacchetto::caricatiAllAvvio_data()
     // Qt's X11 platform plugin.
     QTest::newRow("libqt6gui6") << "libqt6gui6"
                                 << "libqxcb.so";
+    // Qt's own texts in Italian.
+    QTest::newRow("qt6-translations-l10n") << "qt6-translations-l10n"
+                                           << "qtbase_it.qm";
 }
 
 void TestPacchetto::caricatiAllAvvio()

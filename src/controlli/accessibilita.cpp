@@ -4,6 +4,7 @@
 #include "tform.h"
 #include "tlabel.h"
 #include "tspinedit.h"
+#include "tstatusbar.h"
 #include "tupdown.h"
 
 #include <QCoreApplication>
@@ -145,6 +146,17 @@ void* AccessibileEtichetta::interface_cast(QAccessible::InterfaceType tipo)
     return QAccessibleWidget::interface_cast(tipo);
 }
 
+QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+AccessibileEtichetta::relations(QAccessible::Relation quali) const
+{
+    auto relazioni = QAccessibleWidget::relations(quali);
+    if (quali & QAccessible::Labelled)
+        if (QWidget* compagno = static_cast<const QLabel*>(widget())->buddy())
+            if (QAccessibleInterface* interfaccia = QAccessible::queryAccessibleInterface(compagno))
+                relazioni.append({interfaccia, QAccessible::Labelled});
+    return relazioni;
+}
+
 int AccessibileEtichetta::characterCount() const { return int(Didascalia().size()); }
 
 QString AccessibileEtichetta::text(int inizio, int fine) const
@@ -197,6 +209,22 @@ QString AccessibileEtichetta::attributes(int, int* inizio, int* fine) const
     return {};
 }
 
+// --- The status bar ---------------------------------------------------------
+
+AccessibileBarraDiStato::AccessibileBarraDiStato(TStatusBar* barra)
+    : QAccessibleWidget(barra, QAccessible::StatusBar)
+{
+}
+
+QString AccessibileBarraDiStato::text(QAccessible::Text quale) const
+{
+    if (quale == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+        const std::string testo = static_cast<TStatusBar*>(widget())->Panel(0).Text();
+        return QString::fromLatin1(testo.data(), static_cast<qsizetype>(testo.size()));
+    }
+    return QAccessibleWidget::text(quale);
+}
+
 // --- Registration ------------------------------------------------------------
 
 QAccessibleInterface* FabbricaAccessibile(const QString& classe, QObject* oggetto)
@@ -213,20 +241,10 @@ QAccessibleInterface* FabbricaAccessibile(const QString& classe, QObject* oggett
     if (classe == QLatin1String("TForm"))
         if (auto* finestra = qobject_cast<TForm*>(oggetto); finestra && finestra->isWindow())
             return new QAccessibleWidget(finestra, QAccessible::Window);
+    if (classe == QLatin1String("TStatusBar"))
+        if (auto* barra = qobject_cast<TStatusBar*>(oggetto))
+            return new AccessibileBarraDiStato(barra);
     return nullptr;
 }
 
-namespace {
-
-void RegistraFabbrica() { QAccessible::installFactory(FabbricaAccessibile); }
-
-} // namespace
-
-Q_COREAPP_STARTUP_FUNCTION(RegistraFabbrica)
-
-// Nothing calls into this unit; programs linking the library name this
-// symbol to the linker, which then keeps the unit and its registration.
-extern "C" {
-extern const int ruotacifre_accessibilita;
-const int ruotacifre_accessibilita = 1;
-}
+void RegistraAccessibilita() { QAccessible::installFactory(FabbricaAccessibile); }

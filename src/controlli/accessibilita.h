@@ -9,20 +9,22 @@
 // - A label is static text whose name is its accessibleName, or else its
 //   caption without trailing blanks, and whose value and text are its
 //   caption, so a label named after what it shows still reads its number.
-//
+//   A label with a buddy is the label for it, and the buddy is labelled by
+//   it (Qt finds the second half of the pair by itself).
 // - A window is a frame named by its caption.
+// - A status bar is a status bar named by its panel's text.
 //
 // Edit boxes and spin edits keep Qt's own line-edit interface: its name is
 // the accessibleName, its value and text the box's text.
 //
-// The interfaces are registered with Qt when the application object is
-// made; nothing has to call this unit.
+// The application object registers the interfaces as it starts.
 #pragma once
 
 #include <QAccessibleWidget>
 
 class CoppiaFrecce;
 class TLabel;
+class TStatusBar;
 
 class AccessibileFrecce : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
@@ -58,6 +60,8 @@ public:
 
     QString text(QAccessible::Text quale) const override;
     void* interface_cast(QAccessible::InterfaceType tipo) override;
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation quali) const override;
 
     // Read-only text: no caret, no selection.
     void selection(int, int* inizio, int* fine) const override { *inizio = *fine = 0; }
@@ -80,7 +84,17 @@ private:
     int InizioDelCarattere(int posizione) const;
 };
 
+class AccessibileBarraDiStato : public QAccessibleWidget {
+public:
+    explicit AccessibileBarraDiStato(TStatusBar* barra);
+    QString text(QAccessible::Text quale) const override;
+};
+
 // The factory Qt asks for an interface of each object; it serves the
-// up-downs, the arrows of spin edits, the labels and the windows, and
-// nothing else.
+// up-downs, the arrows of spin edits, the labels, the windows and the status
+// bars, and nothing else.
 QAccessibleInterface* FabbricaAccessibile(const QString& classe, QObject* oggetto);
+
+// Makes the factory Qt's; called once the application object exists and
+// before any window is made.
+void RegistraAccessibilita();

@@ -1,6 +1,8 @@
 #include "tapplication.h"
 
+#include "accessibilita.h"
 #include "icona.h"
+#include "traduzione.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -61,6 +63,10 @@ void MostraErrore(const QString& titolo, const QString& testo, QWidget* genitore
 TApplication::TApplication(const char* eseguibile)
     : QApplication(ArgomentiDelSoloNome(eseguibile), argomenti)
 {
+    // Before any window exists, so that every control is read through the
+    // layer's accessible interfaces and every menu of Qt's own speaks Italian.
+    RegistraAccessibilita();
+    InstallaTraduzioneDiQt(*this);
     // The title names the application to the desktop: Qt's xcb platform
     // takes the WM_CLASS class of every window from the application name,
     // read when the first window is made. The display name stays unset, or

@@ -1,10 +1,12 @@
 // The application object: runs the program's one main window.
 //
 // It is the QApplication of the process, built with the program's name alone
-// (the command line is not read). It derives the application title from the
-// executable's file name, creates the main window, shows it and turns the
-// event loop until the main window closes, and reports failures that leave a
-// handler in a message box captioned with the title.
+// (the command line is not read). As it starts it registers the controls'
+// accessible interfaces (accessibilita.h) and Qt's Italian translation
+// (traduzione.h). It derives the application title from the executable's
+// file name, creates the main window, shows it and turns the event loop until
+// the main window closes, and reports failures that leave a handler in a
+// message box captioned with the title.
 #pragma once
 
 #include "eventi.h"

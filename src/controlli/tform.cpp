@@ -1,16 +1,27 @@
 #include "tform.h"
 
 #include "carattere.h"
+#include "posizione.h"
 
 #include <QEvent>
+#include <QScreen>
+#include <QWindow>
+#include <utility>
 
 TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window)
 {
-    // The window colour is the system's button face.
+    ColoreDellaFinestra();
+    setAutoFillBackground(true);
+}
+
+void TForm::ColoreDellaFinestra()
+{
+    // The window colour is the system's button face, whatever the palette.
     QPalette tavolozza = palette();
+    if (tavolozza.color(QPalette::Window) == tavolozza.color(QPalette::Button))
+        return;
     tavolozza.setColor(QPalette::Window, tavolozza.color(QPalette::Button));
     setPalette(tavolozza);
-    setAutoFillBackground(true);
 }
 
 int TForm::FontHeight() const { return AltezzaCarattere(*this); }
@@ -35,9 +46,49 @@ bool TForm::event(QEvent* evento)
     return gestito;
 }
 
+void TForm::setVisible(bool visibile)
+{
+    const bool primaVolta = visibile && isWindow() && !std::exchange(mostrata_, true);
+    // Before the window is made on the screen, so that the frame's corner is
+    // what moves: with the frame's size as far as it is known, which on X11
+    // is not at all until the window manager has framed the window.
+    if (primaVolta)
+        PortaDentroLoSchermo();
+    QWidget::setVisible(visibile);
+    if (primaVolta && windowHandle()) {
+        windowHandle()->installEventFilter(this);
+        corniceDaMisurare_ = true;
+    }
+}
+
+bool TForm::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    // Once on the screen, the window is framed: again, with the whole frame.
+    if (corniceDaMisurare_ && oggetto == windowHandle() && evento->type() == QEvent::Expose &&
+        windowHandle()->isExposed()) {
+        corniceDaMisurare_ = false;
+        oggetto->removeEventFilter(this);
+        PortaDentroLoSchermo();
+    }
+    return QWidget::eventFilter(oggetto, evento);
+}
+
+void TForm::PortaDentroLoSchermo()
+{
+    const QScreen* schermo = screen();
+    if (!schermo)
+        return;
+    const QRect cornice = frameGeometry();
+    const QPoint dove = PosizioneDentro(cornice, schermo->availableGeometry());
+    if (dove != cornice.topLeft())
+        move(dove);
+}
+
 void TForm::changeEvent(QEvent* evento)
 {
     QWidget::changeEvent(evento);
+    if (evento->type() == QEvent::PaletteChange)
+        ColoreDellaFinestra();
     if (evento->type() != QEvent::WindowStateChange || MaximizeButton() ||
         !windowState().testFlag(Qt::WindowMaximized))
         return;

@@ -14,14 +14,19 @@ class TForm : public QWidget {
 public:
     explicit TForm(QWidget* parent = nullptr);
 
+    void setVisible(bool visibile) override;
+
     int FontHeight() const;
     void SetFontHeight(int pixel);
 
     bool MaximizeButton() const;
     void SetMaximizeButton(bool presente);
 
-    // Where the frame's top-left corner lies on the screen; the window opens
-    // exactly there.
+    // Where the frame's top-left corner lies on the screen. The window opens
+    // there whenever its whole frame fits in the screen's available area;
+    // otherwise it opens moved by the least distance that brings the frame
+    // inside (posizione.h): once as it is first shown, and again when it
+    // first appears on the screen, framed, the frame's size now known.
     int Left() const { return pos().x(); }
     void SetLeft(int x) { move(x, pos().y()); }
     int Top() const { return pos().y(); }
@@ -37,10 +42,18 @@ protected:
     // stop as the keyboard would bring it there, so an edit box selects its
     // text.
     bool event(QEvent* evento) override;
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
     // A window without a maximize button does not stay maximized, whatever
-    // the window manager offers in its place.
+    // the window manager offers in its place. The window colour follows the
+    // palette's button face.
     void changeEvent(QEvent* evento) override;
 
 private:
+    void ColoreDellaFinestra();
+    void PortaDentroLoSchermo();
+
+    bool mostrata_ = false;
+    bool corniceDaMisurare_ = false; // shown, but not yet framed
+
     bool mostraFumetti_ = false;
 };

@@ -1,8 +1,14 @@
 #include "tlabel.h"
 
+#include "annunci.h"
 #include "carattere.h"
+#include "contrasto.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QMenu>
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent)
 {
@@ -16,21 +22,63 @@ int TLabel::FontHeight() const { return AltezzaCarattere(*this); }
 
 void TLabel::SetFontHeight(int pixel) { ImpostaAltezzaCarattere(*this, pixel); }
 
-QColor TLabel::FontColor() const { return palette().color(QPalette::WindowText); }
+QColor TLabel::FontColor() const
+{
+    return coloreChiesto_.isValid() ? coloreChiesto_ : palette().color(QPalette::WindowText);
+}
 
 void TLabel::SetFontColor(const QColor& colore)
 {
+    coloreChiesto_ = colore;
+    AdattaColore();
+}
+
+void TLabel::AdattaColore()
+{
+    if (!coloreChiesto_.isValid())
+        return;
+    const QColor leggibile =
+        ColoreLeggibile(coloreChiesto_, palette().color(backgroundRole()), ContrastoLeggibile);
+    // Setting the palette raises another change, which then finds it in place.
+    if (palette().color(QPalette::WindowText) == leggibile)
+        return;
     QPalette tavolozza = palette();
-    tavolozza.setColor(QPalette::WindowText, colore);
+    tavolozza.setColor(QPalette::WindowText, leggibile);
     setPalette(tavolozza);
+}
+
+void TLabel::changeEvent(QEvent* evento)
+{
+    QLabel::changeEvent(evento);
+    // The background comes from the window and follows its palette.
+    if (evento->type() == QEvent::PaletteChange)
+        AdattaColore();
+}
+
+void TLabel::contextMenuEvent(QContextMenuEvent* evento)
+{
+    if (!copiabile_) {
+        QLabel::contextMenuEvent(evento);
+        return;
+    }
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(QStringLiteral("&Copia"), this,
+                    [this] { QGuiApplication::clipboard()->setText(text()); });
+    menu->popup(evento->globalPos());
+    evento->accept();
 }
 
 std::string TLabel::Caption() const { return text().toLatin1().toStdString(); }
 
 void TLabel::SetCaption(const std::string& testo)
 {
-    setText(QString::fromLatin1(testo.data(), static_cast<qsizetype>(testo.size())));
+    const QString prima = text();
+    const QString dopo = QString::fromLatin1(testo.data(), static_cast<qsizetype>(testo.size()));
+    setText(dopo);
     adjustSize();
+    if (dopo != prima)
+        AnnunciaTesto(this, prima, dopo);
 }
 
 bool TLabel::event(QEvent* evento)

@@ -1,7 +1,15 @@
 // A one-line label that sizes itself to its caption, keeping its left and top
 // edge, and paints its background in the window colour.
+//
+// A font colour given to the label is kept wherever it is readable on the
+// label's background; where it is not (a dark palette), the label draws its
+// caption in the nearest colour that is (contrasto.h), and it looks again
+// whenever the palette changes. A label marked Copiabile offers "Copia" on a
+// right-click, which puts its caption on the clipboard; it still never takes
+// the keyboard focus.
 #pragma once
 
+#include <QColor>
 #include <QLabel>
 #include <string>
 
@@ -9,13 +17,19 @@ class TLabel : public QLabel {
     Q_OBJECT
     Q_PROPERTY(int FontHeight READ FontHeight WRITE SetFontHeight)
     Q_PROPERTY(QColor FontColor READ FontColor WRITE SetFontColor)
+    Q_PROPERTY(bool Copiabile READ Copiabile WRITE SetCopiabile)
 public:
     explicit TLabel(QWidget* parent = nullptr);
 
     int FontHeight() const;
     void SetFontHeight(int pixel);
+    // The colour asked for; the caption is drawn in it, or in the nearest
+    // readable one.
     QColor FontColor() const;
     void SetFontColor(const QColor& colore);
+
+    bool Copiabile() const { return copiabile_; }
+    void SetCopiabile(bool copiabile) { copiabile_ = copiabile; }
 
     std::string Caption() const;
     // Shows the 8-bit text and fits the label to it; raises nothing.
@@ -23,4 +37,12 @@ public:
 
 protected:
     bool event(QEvent* evento) override;
+    void changeEvent(QEvent* evento) override;
+    void contextMenuEvent(QContextMenuEvent* evento) override;
+
+private:
+    void AdattaColore();
+
+    QColor coloreChiesto_; // invalid: the palette's own text colour
+    bool copiabile_ = false;
 };

@@ -1,17 +1,21 @@
 #include "tspinedit.h"
 
+#include "annunci.h"
 #include "coppiafrecce.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QMenu>
 #include <QStyle>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -82,6 +86,13 @@ TSpinEdit::TSpinEdit(QWidget* parent) : TEdit(parent), frecce_(new CoppiaFrecce(
         Incrementa(verso);
     };
     setTextMargins(0, 0, larghezzaFrecce, 0);
+    // Assistive technology reads the value from the arrows.
+    connect(this, &QLineEdit::textChanged, this, [this, ultimo = Value()]() mutable {
+        if (const int valore = Value(); valore != ultimo) {
+            ultimo = valore;
+            AnnunciaValore(frecce_, valore);
+        }
+    });
 }
 
 int TSpinEdit::Value() const { return LeggiIntero(Text()).value_or(minValue_); }
@@ -91,12 +102,14 @@ void TSpinEdit::SetValue(int valore)
     SetText(std::to_string(std::clamp(valore, minValue_, std::max(minValue_, maxValue_))));
 }
 
-void TSpinEdit::Incrementa(int verso)
+int TSpinEdit::DopoUnPasso(int verso) const
 {
     // In 64 bits: the value read may sit at either end of the 32-bit range.
     const std::int64_t prossimo = std::int64_t{Value()} + verso;
-    SetValue(static_cast<int>(std::clamp<std::int64_t>(prossimo, minValue_, maxValue_)));
+    return static_cast<int>(std::clamp<std::int64_t>(prossimo, minValue_, maxValue_));
 }
+
+void TSpinEdit::Incrementa(int verso) { SetValue(DopoUnPasso(verso)); }
 
 bool TSpinEdit::CaratteriAmmessi(const QString& testo) const
 {
@@ -183,6 +196,23 @@ void TSpinEdit::focusOutEvent(QFocusEvent* evento)
     const int valore = Value();
     if (valore < minValue_ || valore > maxValue_)
         SetValue(valore);
+}
+
+void TSpinEdit::contextMenuEvent(QContextMenuEvent* evento)
+{
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addSeparator();
+    // Qt's own words for a spin box's steps, in its translation.
+    const auto passo = [&](const char* parola, int verso) {
+        QAction* azione = menu->addAction(QCoreApplication::translate("QAbstractSpinBox", parola),
+                                          this, [this, verso] { Incrementa(verso); });
+        azione->setEnabled(std::to_string(DopoUnPasso(verso)) != Text());
+    };
+    passo("&Step up", +1);
+    passo("Step &down", -1);
+    menu->popup(evento->globalPos());
+    evento->accept();
 }
 
 void TSpinEdit::resizeEvent(QResizeEvent* evento)

@@ -33,10 +33,14 @@ protected:
     void inputMethodEvent(QInputMethodEvent* evento) override;
     void wheelEvent(QWheelEvent* evento) override;
     void focusOutEvent(QFocusEvent* evento) override;
+    // The edit box's menu, then "Aumenta" and "Diminuisci": a step as the
+    // arrows take it, offered where a step changes the text.
+    void contextMenuEvent(QContextMenuEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
 
 private:
     bool CaratteriAmmessi(const QString& testo) const;
+    int DopoUnPasso(int verso) const;
     void Incrementa(int verso);
 
     CoppiaFrecce* frecce_;

@@ -1,5 +1,7 @@
 #include "tstatusbar.h"
 
+#include "annunci.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <stdexcept>
@@ -9,8 +11,11 @@ std::string TStatusPanel::Text() const { return etichetta_->text().toLatin1().to
 void TStatusPanel::SetText(const std::string& testo)
 {
     const QString nuovo = QString::fromLatin1(testo.data(), static_cast<qsizetype>(testo.size()));
-    if (nuovo != etichetta_->text())
-        etichetta_->setText(nuovo);
+    if (nuovo == etichetta_->text())
+        return;
+    etichetta_->setText(nuovo);
+    // The bar is named by its panel's text.
+    AnnunciaNome(etichetta_->parentWidget());
 }
 
 TStatusBar::TStatusBar(QWidget* parent)

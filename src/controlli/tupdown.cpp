@@ -1,5 +1,7 @@
 #include "tupdown.h"
 
+#include "annunci.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -34,7 +36,10 @@ void TUpDown::SetMax(int valore)
 
 void TUpDown::SetPosition(int valore)
 {
+    const std::int16_t prima = posizione_;
     posizione_ = static_cast<std::int16_t>(std::clamp(valore, min_, max_));
+    if (posizione_ != prima)
+        AnnunciaValore(this, posizione_);
 }
 
 void TUpDown::PassoDellUtente(int verso)

@@ -1,0 +1,18 @@
+// What the controls tell assistive technology when what they show changes,
+// where Qt tells nothing by itself: a label's new caption, an up-down's new
+// position, a spin edit's new value, a status bar's new text. A screen reader
+// hears of a change only through these events; reading the control again
+// later would miss it. Nothing is sent while no assistive technology listens.
+#pragma once
+
+class QObject;
+class QString;
+
+// The caption of `etichetta` went from `prima` to `dopo`.
+void AnnunciaTesto(QObject* etichetta, const QString& prima, const QString& dopo);
+
+// The value that `controllo`'s accessible interface reads is now `valore`.
+void AnnunciaValore(QObject* controllo, int valore);
+
+// The name that `controllo`'s accessible interface reads has changed.
+void AnnunciaNome(QObject* controllo);
