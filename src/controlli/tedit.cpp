@@ -39,6 +39,32 @@ Tratto TrattoCambiato(const QString& prima, const QString& dopo, qsizetype inizi
     return {p, prima.size() - p - s, dopo.size() - p - s};
 }
 
+// An event by which the user acts on the box: an edit made from outside
+// must be told before it. (Qt sends the box other events of its own, such
+// as the input method's queries, while it is still at work on a change.)
+bool AzioneDellUtente(QEvent::Type tipo)
+{
+    switch (tipo) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::InputMethod:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent)
@@ -137,9 +163,10 @@ void TEdit::Fotografa() { fotografia_ = StatoAttuale(); }
 bool TEdit::event(QEvent* evento)
 {
     if (eventiInCorso_ == 0) {
-        // An edit made from outside is told before anything else happens.
-        RiferisciModifica();
-        Fotografa();
+        if (primaDellaModifica_ && modificaDaFuori_ && AzioneDellUtente(evento->type()))
+            RiferisciModifica();
+        if (!primaDellaModifica_)
+            Fotografa();
         tastoDellEvento_ = evento->type() == QEvent::KeyPress
                                ? static_cast<const QKeyEvent*>(evento)->text()
                                : QString();
@@ -147,8 +174,11 @@ bool TEdit::event(QEvent* evento)
     ++eventiInCorso_;
     const bool gestito = QLineEdit::event(evento);
     if (--eventiInCorso_ == 0) {
-        RiferisciModifica();
-        Fotografa();
+        // Told once the event that made it is over.
+        if (primaDellaModifica_ && !modificaDaFuori_)
+            RiferisciModifica();
+        if (!primaDellaModifica_)
+            Fotografa();
     }
     return gestito;
 }
@@ -179,11 +209,12 @@ void TEdit::TestoCambiato()
         return;
     if (!primaDellaModifica_) {
         primaDellaModifica_ = fotografia_;
-        primaDellaModifica_->tasto = eventiInCorso_ > 0 ? tastoDellEvento_ : QString();
+        modificaDaFuori_ = eventiInCorso_ == 0;
+        primaDellaModifica_->tasto = modificaDaFuori_ ? QString() : tastoDellEvento_;
     }
     if (!dallaLinea)
         testoSostituito_ = true;
-    if (eventiInCorso_ == 0 && !riferimentoAccodato_) {
+    if (modificaDaFuori_ && !riferimentoAccodato_) {
         // Made from outside the box's events: told once the loop is back.
         riferimentoAccodato_ = true;
         QMetaObject::invokeMethod(this, &TEdit::RiferisciModifica, Qt::QueuedConnection);

@@ -97,6 +97,9 @@ private:
     // edit not yet reported, if there is one.
     Stato fotografia_;
     std::optional<Stato> primaDellaModifica_;
+    // That edit was made outside the box's own events; Qt may still be at
+    // work on it, and may send the box events of its own meanwhile.
+    bool modificaDaFuori_ = false;
     bool ultimoDallaLinea_ = false; // the last change came from the line edit's editing
     bool testoSostituito_ = false;  // some change replaced the text from outside it
     bool riferimentoAccodato_ = false;
