@@ -35,6 +35,7 @@ private slots:
     void annullaModifica_data();
     void annullaModifica();
     void annullaFuoriDaUnaModifica();
+    void carattereDiFormatoDigitato();
     void testoImpostatoDaFuori();
     void scritturaDelProgrammaNonEModifica();
     void frecceDaTastiera_data();
@@ -214,8 +215,13 @@ void TestModificheDellUtente::annullaModifica_data()
             QTest::addRow("%s, %s", NomeDellaVia(via), nome)
                 << inizio << lunghezza << nessuno << static_cast<int>(via);
     }
-    QTest::newRow("drop, caret in the middle")
-        << 2 << 0 << nessuno << static_cast<int>(Via::Trascinamento);
+    // A drag passing over the box moves its caret and clears its selection;
+    // a refused drop brings back the box as it was before the drag came.
+    for (const auto& [nome, inizio, lunghezza] :
+         {std::tuple{"caret in the middle", 2, 0}, std::tuple{"selection, caret at its end", 1, 2},
+          std::tuple{"selection, caret at its start", 3, -2}})
+        QTest::addRow("drop, %s", nome)
+            << inizio << lunghezza << nessuno << static_cast<int>(Via::Trascinamento);
 }
 
 void TestModificheDellUtente::annullaModifica()
@@ -245,6 +251,21 @@ void TestModificheDellUtente::annullaModifica()
     annulla_ = false;
     QTest::keyClicks(casella_, "9");
     QCOMPARE(cambi_.back().modifica->testoPrima, std::string("12345"));
+}
+
+void TestModificheDellUtente::carattereDiFormatoDigitato()
+{
+    // A soft hyphen does not print, but Qt types it like any letter: one key,
+    // one character, a typed key.
+    casella_->SetText("5");
+    casella_->end(false);
+    cambi_.clear();
+    QTest::sendKeyEvent(QTest::Click, casella_, Qt::Key_unknown, QStringLiteral("\u00ad"),
+                        Qt::NoModifier);
+    QCOMPARE(int(cambi_.size()), 1);
+    QVERIFY(cambi_[0].modifica);
+    QCOMPARE(cambi_[0].modifica->inserito, std::string("\xad"));
+    QVERIFY(cambi_[0].modifica->tastoDigitato);
 }
 
 void TestModificheDellUtente::annullaFuoriDaUnaModifica()

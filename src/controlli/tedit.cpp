@@ -165,8 +165,13 @@ bool TEdit::event(QEvent* evento)
     if (eventiInCorso_ == 0) {
         if (primaDellaModifica_ && modificaDaFuori_ && AzioneDellUtente(evento->type()))
             RiferisciModifica();
-        if (!primaDellaModifica_)
+        // While a drag passes over the box, Qt moves its caret after the
+        // pointer and drops its selection; a drop starts from the box as it
+        // was before the drag came.
+        if (!primaDellaModifica_ && (!trascinamentoSopra_ || evento->type() == QEvent::DragEnter))
             Fotografa();
+        if (evento->type() == QEvent::DragEnter)
+            trascinamentoSopra_ = true;
         tastoDellEvento_ = evento->type() == QEvent::KeyPress
                                ? static_cast<const QKeyEvent*>(evento)->text()
                                : QString();
@@ -174,10 +179,12 @@ bool TEdit::event(QEvent* evento)
     ++eventiInCorso_;
     const bool gestito = QLineEdit::event(evento);
     if (--eventiInCorso_ == 0) {
+        if (evento->type() == QEvent::Drop || evento->type() == QEvent::DragLeave)
+            trascinamentoSopra_ = false;
         // Told once the event that made it is over.
         if (primaDellaModifica_ && !modificaDaFuori_)
             RiferisciModifica();
-        if (!primaDellaModifica_)
+        if (!primaDellaModifica_ && !trascinamentoSopra_)
             Fotografa();
     }
     return gestito;
@@ -257,7 +264,6 @@ ModificaDellUtente TEdit::Descrivi(const Stato& prima, bool sostituito) const
     modifica.posizione = static_cast<int>(tratto.posizione);
     modifica.rimossi = static_cast<int>(tratto.rimossi);
     modifica.inserito = OttoBit(inserito);
-    modifica.tastoDigitato = !sostituito && prima.tasto.size() == 1 &&
-                             prima.tasto.at(0).isPrint() && inserito == prima.tasto;
+    modifica.tastoDigitato = !sostituito && prima.tasto.size() == 1 && inserito == prima.tasto;
     return modifica;
 }

@@ -52,7 +52,8 @@ public:
     // once, after the Qt event that made it has finished (an edit made
     // outside the box's own events, such as a menu's Paste or a text set by
     // a screen reader, once the event loop comes back to the box), with all
-    // the changes that event made taken together.
+    // the changes that event made taken together. A drop is told as made to
+    // the box as it was before the drag came over it.
     TNotifyEvent OnChange;
 
     // While OnChange is raised for a user's edit, that edit; null while it is
@@ -103,6 +104,7 @@ private:
     bool ultimoDallaLinea_ = false; // the last change came from the line edit's editing
     bool testoSostituito_ = false;  // some change replaced the text from outside it
     bool riferimentoAccodato_ = false;
+    bool trascinamentoSopra_ = false; // a drag is over the box
     QString tastoDellEvento_;
     const Stato* statoDaRipristinare_ = nullptr;
     const ModificaDellUtente* modificaInCorso_ = nullptr;
