@@ -109,6 +109,54 @@ def stato(nodo, quale):
     return nodo.getState().contains(quale)
 
 
+def testo_dal_lettore(nodi):
+    """A screen reader edits the boxes' texts: each edit is the user's, read
+    whole, and the window shows the number meant or refuses it. Base A is 8,
+    base B is 2. Above 32000 the up-downs take no step."""
+    def legge(atteso):
+        for nome, lettura, valore_atteso in atteso:
+            letto = lettura(nodi[nome])
+            verifica(letto == valore_atteso, "%s reads %r (expected %r)" % (nome, letto, valore_atteso))
+
+    nodi["Numero su base B"].queryEditableText().setTextContents("11000011010100000")
+    attendi(lambda: testo(nodi["Su base 10"]) == "100000",
+            "the text set on Numero su base B did not become 100000")
+    legge([
+        ("Numero su base A", testo, "303240"),
+        ("Numero su base B", testo, "11000011010100000"),
+        ("Numero su base A (frecce)", valore, 32000),
+        ("Numero su base B (frecce)", valore, 32000),
+    ])
+
+    # Above 32000 an increase does nothing. Deleting the first digit of
+    # base A next, which the program handles after the increase, shows
+    # whether the increase threw the number away or stepped it.
+    azioni = nodi["Numero su base A (frecce)"].queryAction()
+    nomi_azioni = [azioni.getName(i).lower() for i in range(azioni.nActions)]
+    if "increase" in nomi_azioni:
+        azioni.doAction(nomi_azioni.index("increase"))
+    nodi["Numero su base A"].queryEditableText().deleteText(0, 1)
+    attendi(lambda: testo(nodi["Su base 10"]) != "100000", "deleting a digit changed nothing")
+    legge([
+        ("Su base 10", testo, "1696"),
+        ("Numero su base A", testo, "3240"),
+        ("Numero su base B", testo, "11010100000"),
+        ("Numero su base A (frecce)", valore, 1696),
+    ])
+
+    # A text with a digit beyond base 2 is refused whole; a digit inserted
+    # after it shows it changed nothing.
+    nodi["Numero su base B"].queryEditableText().setTextContents("12")
+    nodi["Numero su base A"].queryEditableText().insertText(4, "7", 1)
+    attendi(lambda: testo(nodi["Su base 10"]) != "1696", "inserting a digit changed nothing")
+    legge([
+        ("Su base 10", testo, "13575"),
+        ("Numero su base A", testo, "32407"),
+        ("Numero su base B", testo, "11010100000111"),
+        ("Numero su base B (frecce)", valore, 13575),
+    ])
+
+
 try:
     app = attendi(applicazione, "the program did not appear on the accessibility bus")
     # The window and its controls by name and role, as AT-SPI gives them,
@@ -163,6 +211,8 @@ try:
         azioni.doAction(nomi_azioni.index("increase"))
         attendi(lambda: testo(nodi["Su base 10"]) == "512", "increase did not step the number to 512")
         valori_letti(512, "1000", "1000000000")
+
+    testo_dal_lettore(nodi)
 
     # Closing the window ends the program normally.
     strumento("wmctrl", "-F", "-c", "Ruotacifre")
