@@ -128,13 +128,16 @@ def testo_dal_lettore(nodi):
         ("Numero su base B (frecce)", valore, 32000),
     ])
 
-    # Above 32000 an increase does nothing. Deleting the first digit of
-    # base A next, which the program handles after the increase, shows
-    # whether the increase threw the number away or stepped it.
-    azioni = nodi["Numero su base A (frecce)"].queryAction()
-    nomi_azioni = [azioni.getName(i).lower() for i in range(azioni.nActions)]
-    if "increase" in nomi_azioni:
-        azioni.doAction(nomi_azioni.index("increase"))
+    # Above 32000 neither up-down takes a step. Deleting the first digit of
+    # base A next, which the program handles after the actions, shows whether
+    # a step threw the number away.
+    for nome, azione in (("Numero su base A (frecce)", "increase"),
+                         ("Numero su base B (frecce)", "decrease")):
+        azioni = nodi[nome].queryAction()
+        nomi_azioni = [azioni.getName(i).lower() for i in range(azioni.nActions)]
+        verifica(azione in nomi_azioni, "%s offers %s: %s" % (nome, azione, nomi_azioni))
+        if azione in nomi_azioni:
+            azioni.doAction(nomi_azioni.index(azione))
     nodi["Numero su base A"].queryEditableText().deleteText(0, 1)
     attendi(lambda: testo(nodi["Su base 10"]) != "100000", "deleting a digit changed nothing")
     legge([

@@ -180,10 +180,13 @@ void TestFrecceETasti::guastoSottoUnaFrecciaTenuta()
     spin_->OnChange = [](QObject*) { throw std::runtime_error("Guasto di prova"); };
     // The application shows each failure in a modal box, and the event loop
     // turns while the user reads it; the user holds the arrow on meanwhile.
+    // (Any further box is closed at once, so that a repeat that goes on
+    // failing is counted rather than nested without end.)
     const int lettura = freccia->autoRepeatDelay() + 6 * freccia->autoRepeatInterval();
     ImpostaSegnalatoreGuasti([this, lettura](std::exception_ptr) {
         guasti_ << QStringLiteral("guasto");
-        QTest::qWait(lettura);
+        if (guasti_.size() == 1)
+            QTest::qWait(lettura);
     });
 
     QTest::mousePress(freccia, Qt::LeftButton);
