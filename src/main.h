@@ -17,9 +17,9 @@
 // text set by a screen reader) is judged as a whole by immissione.h and
 // either stands or is undone with a beep. The up-downs step only while
 // Numero is within their 0..32000; the boxes' Up and Down keys step them as
-// their arrows do. Side A and side B are served by one
-// implementation that takes the side's members (Lato); the named handlers are
-// one-line calls into it. Handlers are called only through the layer's
+// their arrows do. Side A and side B are served by one implementation that
+// takes the side's members (Lato); the named handlers are one-line calls
+// into it. Handlers are called only through the layer's
 // boundary (controlli/eventi.h), where a failure is caught and reported.
 // The application object (controlli/tapplication.h) runs the window; each
 // time its loop goes idle it recomputes the hint of the control under the

@@ -378,6 +378,10 @@ void TestFinestra::baseDigitata_data()
     QTest::newRow("lone minus counts as 2")
         << TuttoIlTesto() + Tasti("-") << true << "-" << 2 << "101";
     QTest::newRow("letter refused") << Tasti("a") << false << "3" << 3 << "12";
+    QTest::newRow("letter with Alt refused")
+        << Tasto(Qt::Key_A, Qt::AltModifier) << false << "3" << 3 << "12";
+    QTest::newRow("digit with Alt not typed")
+        << Tasto(Qt::Key_5, Qt::AltModifier) << false << "3" << 3 << "12";
     QTest::newRow("Enter refused") << Tasto(Qt::Key_Return) << false << "3" << 3 << "12";
 }
 
@@ -496,7 +500,7 @@ void TestFinestra::numeriOltre32000_data()
     QTest::addColumn<Sopra32000>("azione");
     QTest::addColumn<std::int32_t>("numeroAtteso");
 
-    for (std::int32_t numero : {32001, 65536, 70000, INT32_MAX}) {
+    for (std::int32_t numero : {32001, 65536, 70000, 100000, INT32_MAX}) {
         QTest::addRow("%d kept by a base change", numero)
             << numero << Sopra32000::CambioDiBase << numero;
         // Every step of either up-down would leave 0..32000 and lose the

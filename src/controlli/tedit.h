@@ -49,10 +49,11 @@ public:
     // Every change that is not the program's own write is a user's edit,
     // whatever made it: a key, the clipboard, a drop, an input method, undo
     // and redo, or assistive technology setting the text. It is reported
-    // once, after the Qt event that made it has finished (an edit made
-    // outside the box's own events, such as a menu's Paste or a text set by
-    // a screen reader, once the event loop comes back to the box), with all
-    // the changes that event made taken together. A drop is told as made to
+    // once, after the Qt event that made it has finished, with all the
+    // changes that event made taken together. An edit made outside the box's
+    // own events, such as a menu's Paste or a text set by a screen reader, is
+    // told once the event loop comes back, or before the next key, click or
+    // drop the box receives if that comes first. A drop is told as made to
     // the box as it was before the drag came over it.
     TNotifyEvent OnChange;
 
