@@ -54,11 +54,13 @@ schermate: build
 	done
 
 # One long randomized session: make sessione-lunga SEME=42 AZIONI=1000000
+# (a million actions take the better part of an hour: Qt Test's watchdog,
+# five minutes by default, is given a day).
 SEME ?= $(shell date +%s)
 AZIONI ?= 200000
 sessione-lunga: build
 	RUOTACIFRE_SEME=$(SEME) RUOTACIFRE_AZIONI=$(AZIONI) QT_QPA_PLATFORM=offscreen \
-	  $(BUILD)/tests/tst_sessioni_casuali
+	  QTEST_FUNCTION_TIMEOUT=86400000 $(BUILD)/tests/tst_sessioni_casuali
 
 # Every number in every base, written and read back (takes a while).
 verifica-numerali: deps

@@ -3,6 +3,7 @@
 #include "controlli/collegamento.h"
 #include "controlli/tapplication.h"
 #include "icona.h"
+#include "immissione.h"
 #include "numerali.h"
 #include "ui_main.h"
 
@@ -67,7 +68,12 @@ TForm1::TForm1(QWidget* parent) : TForm(parent)
         {"UpDown1Click", &TForm1::UpDown1Click},
         {"UpDown2Click", &TForm1::UpDown2Click},
     };
-    CollegaEventi<TForm1>(*this, notifiche, clic);
+    static constexpr GestoreDiConsenso<TForm1> consensi[] = {
+        {"UpDown1Changing", &TForm1::UpDown1Changing},
+        {"UpDown2Changing", &TForm1::UpDown2Changing},
+    };
+    CollegaEventi<TForm1>(*this, notifiche, clic, consensi);
+    CollegaFrecceDaTastiera(*this);
     const TNotifyEvent onCreate = GestoreDiCreazione<TForm1>(*this, notifiche);
     EseguiGestore([&] {
         if (onCreate)
@@ -111,10 +117,37 @@ void TForm1::Edit1Change(QObject*) { CasellaCambiata(LatoA()); }
 void TForm1::Edit2Change(QObject*) { CasellaCambiata(LatoB()); }
 void TForm1::UpDown1Click(QObject*, TUDBtnType) { PassoDelleFrecce(LatoA(), LatoB()); }
 void TForm1::UpDown2Click(QObject*, TUDBtnType) { PassoDelleFrecce(LatoB(), LatoA()); }
+void TForm1::UpDown1Changing(QObject*, bool& AllowChange) { AllowChange = PassoConsentito(); }
+void TForm1::UpDown2Changing(QObject*, bool& AllowChange) { AllowChange = PassoConsentito(); }
+
+TForm1::CursoreDallaFine TForm1::CursoreDi(TEdit* casella)
+{
+    const std::string testo = casella->Text();
+    return {casella, testo, static_cast<int>(testo.size()) - casella->cursorPosition()};
+}
+
+TForm1::CursoreDallaFine TForm1::CursoreDellaCasellaAttiva() const
+{
+    for (TEdit* casella : {Edit1, Edit2})
+        if (casella->hasFocus())
+            return CursoreDi(casella);
+    return {};
+}
+
+void TForm1::RimettiCursore(const CursoreDallaFine& cursore)
+{
+    if (!cursore.casella)
+        return;
+    const std::string testo = cursore.casella->Text();
+    if (testo != cursore.testo)
+        cursore.casella->SetSelStart(
+            std::max(0, static_cast<int>(testo.size()) - cursore.dallaFine));
+}
 
 void TForm1::CambioDiBase(const Lato& lato)
 {
     const GestoreInCorso inCorso(gestoriInCorso_);
+    const CursoreDallaFine cursore = CursoreDellaCasellaAttiva();
     if (lato.Spin->Value() > 10)
         lato.Spin->SetValue(10);
     // A value below 2 is on its way to another (the "1" of "10"): the side
@@ -125,25 +158,45 @@ void TForm1::CambioDiBase(const Lato& lato)
     lato.Base = valore;
     // From Numero, not from the up-down, which holds at most 32000.
     lato.Casella->SetText(ConvertiInBase(Numero, lato.Base));
+    RimettiCursore(cursore);
 }
 
 void TForm1::CasellaCambiata(const Lato& lato)
 {
-    const bool modificaDellUtente = gestoriInCorso_ == 0;
+    const ModificaDellUtente* modifica =
+        gestoriInCorso_ == 0 ? lato.Casella->ModificaInCorso() : nullptr;
     const GestoreInCorso inCorso(gestoriInCorso_);
-    if (!modificaDellUtente) {
+    if (!modifica) {
         LeggiCasellaInNumero(lato);
         return;
     }
-    // The chain puts the caret at the start of every box it rewrites; when it
-    // rewrote the box being typed in, the caret goes back to where the user
-    // left it, counted from the end, so typing digit by digit builds the number.
-    const std::string testoDellUtente = lato.Casella->Text();
-    const int dallaFine = static_cast<int>(testoDellUtente.size()) - lato.Casella->SelStart();
-    LeggiCasellaInNumero(lato);
-    const std::string testo = lato.Casella->Text();
-    if (testo != testoDellUtente)
-        lato.Casella->SetSelStart(std::max(0, static_cast<int>(testo.size()) - dallaFine));
+    if (modifica->tastoDigitato) {
+        // The chain puts the caret at the start of every box it rewrites; when
+        // it rewrote the box being typed in, the caret goes back to where the
+        // user left it, counted from the end, so typing digit by digit builds
+        // the number.
+        const CursoreDallaFine cursore = CursoreDi(lato.Casella);
+        LeggiCasellaInNumero(lato);
+        RimettiCursore(cursore);
+        return;
+    }
+    ModificaIntera(lato, *modifica);
+}
+
+void TForm1::ModificaIntera(const Lato& lato, const ModificaDellUtente& modifica)
+{
+    const std::optional<std::string> testo = TestoDopoLaModifica(
+        modifica.testoPrima, static_cast<std::size_t>(modifica.posizione),
+        static_cast<std::size_t>(modifica.rimossi), modifica.inserito, lato.Base);
+    if (!testo) {
+        lato.Casella->AnnullaModifica();
+        SuonaRifiuto();
+        return;
+    }
+    // The caret as after typed digits; the blanks left out lay before it.
+    const CursoreDallaFine cursore = CursoreDi(lato.Casella);
+    LeggiNumero(lato, *testo);
+    RimettiCursore(cursore);
 }
 
 void TForm1::LeggiCasellaInNumero(const Lato& lato)
@@ -165,7 +218,12 @@ void TForm1::LeggiCasellaInNumero(const Lato& lato)
         }
     }
 
-    Numero = NumeroLetto(lato.Casella->Text(), lato.Base);
+    LeggiNumero(lato, lato.Casella->Text());
+}
+
+void TForm1::LeggiNumero(const Lato& lato, const std::string& testo)
+{
+    Numero = NumeroLetto(testo, lato.Base);
     lato.Frecce->SetPosition(Numero);
     Aggiorna();
 }
@@ -173,7 +231,9 @@ void TForm1::LeggiCasellaInNumero(const Lato& lato)
 void TForm1::PassoDelleFrecce(const Lato& lato, const Lato& altro)
 {
     const GestoreInCorso inCorso(gestoriInCorso_);
+    const CursoreDallaFine cursore = CursoreDellaCasellaAttiva();
     Numero = lato.Frecce->Position();
     Aggiorna();
     altro.Frecce->SetPosition(Numero);
+    RimettiCursore(cursore);
 }

@@ -18,7 +18,13 @@
 // one action runs a short chain of handlers that ends once every write finds
 // its text in place. Side A and side B are served by one implementation that
 // takes the side's members (Lato); the named handlers are one-line calls into
-// it. The controls' handlers are called only through the layer's boundary
+// it. A user's edit of a box is reported once its Qt event is over, and told
+// apart from the chain's writes: one typed character is checked on its own,
+// anything else (a paste, a drop, a text set by a screen reader) is judged as
+// a whole by immissione.h and either stands or is undone with a beep. The
+// up-downs step only while Numero is within their 0..32000; the boxes' Up and
+// Down keys step them as their arrows do. The controls' handlers are called
+// only through the layer's boundary
 // (controlli/eventi.h), where a failure is caught and reported.
 //
 // The application object (controlli/tapplication.h) runs the window; each
@@ -41,6 +47,7 @@
 #include "controlli/tupdown.h"
 
 #include <cstdint>
+#include <string>
 
 class TForm1 : public TForm {
     Q_OBJECT
@@ -74,6 +81,8 @@ public:
     void UpDown1Click(QObject* Sender, TUDBtnType Button);
     void FormCreate(QObject* Sender);
     void UpDown2Click(QObject* Sender, TUDBtnType Button);
+    void UpDown1Changing(QObject* Sender, bool& AllowChange);
+    void UpDown2Changing(QObject* Sender, bool& AllowChange);
     void Edit1Change(QObject* Sender);
     void Edit2Change(QObject* Sender);
     // Puts the application's current hint into the status bar.
@@ -95,10 +104,30 @@ private:
     // A box's text changed: by the user, who keeps the caret where it was
     // counted from the end, or by a write of the chain.
     void CasellaCambiata(const Lato& lato);
+    // A user's edit other than one typed character: it stands as a whole, or
+    // it is undone with a beep.
+    void ModificaIntera(const Lato& lato, const ModificaDellUtente& modifica);
     // Checks the character left of the caret, reads the box into Numero and
     // brings the up-down and the other displays in step.
     void LeggiCasellaInNumero(const Lato& lato);
+    // Numero := the value of `testo` in the side's base, then the up-down
+    // and the displays in step.
+    void LeggiNumero(const Lato& lato, const std::string& testo);
     void PassoDelleFrecce(const Lato& lato, const Lato& altro);
+    // Above 32000 the up-downs hold 32000, and a step from there would throw
+    // the number away: they take no step at all.
+    bool PassoConsentito() const { return Numero <= 32000; }
+
+    // The number box that holds the focus and its caret's distance from the
+    // end, taken before an action that rewrites boxes, and put back after it.
+    struct CursoreDallaFine {
+        TEdit* casella = nullptr;
+        std::string testo;
+        int dallaFine = 0;
+    };
+    static CursoreDallaFine CursoreDi(TEdit* casella);
+    CursoreDallaFine CursoreDellaCasellaAttiva() const;
+    static void RimettiCursore(const CursoreDallaFine& cursore);
 
     // How many of the handlers are running, nested in each other.
     int gestoriInCorso_ = 0;

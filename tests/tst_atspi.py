@@ -294,6 +294,57 @@ def annunci(app, nodi):
     pyatspi.Registry.deregisterEventListener(registra_evento, *EVENTI_ASCOLTATI)
 
 
+def testo_dal_lettore(nodi):
+    """A screen reader edits the boxes' texts: each edit is the user's, read
+    whole, and the window shows the number meant or refuses it. Base A is 8,
+    base B is 2. Above 32000 the up-downs take no step."""
+    def legge(atteso):
+        for nome, lettura, valore_atteso in atteso:
+            letto = lettura(nodi[nome])
+            verifica(letto == valore_atteso, "%s reads %r (expected %r)" % (nome, letto, valore_atteso))
+
+    nodi["Numero su base B"].queryEditableText().setTextContents("11000011010100000")
+    attendi(lambda: testo(nodi["Su base 10"]) == "100000",
+            "the text set on Numero su base B did not become 100000")
+    legge([
+        ("Numero su base A", testo, "303240"),
+        ("Numero su base B", testo, "11000011010100000"),
+        ("Numero su base A (frecce)", valore, 32000),
+        ("Numero su base B (frecce)", valore, 32000),
+    ])
+
+    # Above 32000 neither up-down takes a step. Deleting the first digit of
+    # base A next, which the program handles after the actions, shows whether
+    # a step threw the number away.
+    for nome, azione in (("Numero su base A (frecce)", "increase"),
+                         ("Numero su base B (frecce)", "decrease")):
+        azioni = nodi[nome].queryAction()
+        nomi_azioni = [azioni.getName(i).lower() for i in range(azioni.nActions)]
+        verifica(azione in nomi_azioni, "%s offers %s: %s" % (nome, azione, nomi_azioni))
+        if azione in nomi_azioni:
+            azioni.doAction(nomi_azioni.index(azione))
+    nodi["Numero su base A"].queryEditableText().deleteText(0, 1)
+    attendi(lambda: testo(nodi["Su base 10"]) != "100000", "deleting a digit changed nothing")
+    legge([
+        ("Su base 10", testo, "1696"),
+        ("Numero su base A", testo, "3240"),
+        ("Numero su base B", testo, "11010100000"),
+        ("Numero su base A (frecce)", valore, 1696),
+    ])
+
+    # A text with a digit beyond base 2 is refused whole; a digit inserted
+    # after it shows it changed nothing.
+    nodi["Numero su base B"].queryEditableText().setTextContents("12")
+    nodi["Numero su base A"].queryEditableText().insertText(4, "7", 1)
+    attendi(lambda: testo(nodi["Su base 10"]) != "1696", "inserting a digit changed nothing")
+    legge([
+        ("Su base 10", testo, "13575"),
+        ("Numero su base A", testo, "32407"),
+        ("Numero su base B", testo, "11010100000111"),
+        ("Numero su base B (frecce)", valore, 13575),
+    ])
+
+
 try:
     app = attendi(applicazione, "the program did not appear on the accessibility bus")
     # The window and its controls by name and role, as AT-SPI gives them,
@@ -351,6 +402,11 @@ try:
 
     relazioni(per_nome(app))
     annunci(app, nodi)
+    # Base B back to 2, from the keyboard, where the announcements left it.
+    strumento("xdotool", "key", "--delay", "50", "ctrl+a")
+    strumento("xdotool", "type", "--delay", "50", "2")
+    attendi(lambda: testo(nodi["Base B"]) == "2", "Base B did not go back to 2")
+    testo_dal_lettore(nodi)
 
     # Closing the window ends the program normally.
     strumento("wmctrl", "-F", "-c", "Ruotacifre")

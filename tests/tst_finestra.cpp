@@ -1,13 +1,17 @@
 // The window's logic on its real controls: typing, deleting, pasting, changing
 // a base and stepping the arrows keep the three writings of the number in step.
 #include "main.h"
+#include "modifiche_intere.h"
 #include "numerali.h"
 #include "sequenze_di_tasti.h"
 
+#include <QAccessibleActionInterface>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <memory>
 
 class TestFinestra : public QObject {
@@ -19,6 +23,8 @@ private slots:
     void avvio();
     void modificaDellaCasella_data();
     void modificaDellaCasella();
+    void modificaIntera_data();
+    void modificaIntera();
     void cifraPerCifra_data();
     void cifraPerCifra();
     void catenaDiGestori_data();
@@ -31,6 +37,14 @@ private slots:
     void frecce();
     void numeriOltre32000_data();
     void numeriOltre32000();
+    void passiDaTastiera_data();
+    void passiDaTastiera();
+    void tastoTenutoPremuto_data();
+    void tastoTenutoPremuto();
+    void cursoreDopoUnPasso_data();
+    void cursoreDopoUnPasso();
+    void spinRiscrittoTieneIlCursore();
+    void ordineDiTabulazione();
 
 private:
     // Puts the window in a state through the program's own writes, then
@@ -179,25 +193,8 @@ void TestFinestra::modificaDellaCasella_data()
         << 2 << 10 << 5 << allaFine << "" << TuttoIlTesto() + Tasti("7") << "0 | 0 | 0 | 0 0" << 1;
     QTest::newRow("replacing all by a digit")
         << 8 << 10 << 5 << allaFine << "" << TuttoIlTesto() + Tasti("7") << "7 | 7 | 7 | 7 7" << 1;
-    QTest::newRow("paste with a digit beyond the base")
-        << 2 << 10 << 0 << allaFine << "21" << Incolla() << "101 | 5 | 5 | 5 5" << 3;
-    QTest::newRow("paste ending in a refused digit")
-        << 2 << 10 << 5 << allaFine << "12" << Incolla() << "1011 | 11 | 11 | 11 11" << 4;
-    QTest::newRow("paste beyond the largest")
-        << 10 << 2 << 0 << allaFine << "99999999999" << TuttoIlTesto() + Incolla()
-        << "2147483647 | " + QString(31, u'1') + " | 2147483647 | 32000 32000" << 10;
-    QTest::newRow("paste of 2^32 after a zero")
-        << 10 << 10 << 0 << allaFine << "4294967296" << Incolla()
-        << "429496729 | 429496729 | 429496729 | 32000 32000" << 9;
-    QTest::newRow("paste of a million digits")
-        << 10 << 10 << 0 << allaFine << QString(1'000'000, u'7') << TuttoIlTesto() + Incolla()
-        << "2147483647 | 2147483647 | 2147483647 | 32000 32000" << 10;
-    QTest::newRow("paste in the middle")
-        << 10 << 10 << 19 << 1 << "23" << Incolla() << "1239 | 1239 | 1239 | 1239 1239" << 3;
-    // Only the last pasted character is examined; the blank before it counts
-    // its code minus 48 in the units place of "19 ": 190 - 16.
-    QTest::newRow("paste of two blanks")
-        << 10 << 10 << 19 << allaFine << "  " << Incolla() << "174 | 174 | 174 | 174 174" << 3;
+    // Pastes are judged as a whole: their rows are in the table of
+    // modificaIntera, played through every route.
     QTest::newRow("undo of a typed digit") << 10 << 10 << 12 << allaFine << "" <<
         [] { return Tasti("3") + Annulla(); }() << "12 | 12 | 12 | 12 12" << 2;
     QTest::newRow("cut of the whole text")
@@ -381,6 +378,10 @@ void TestFinestra::baseDigitata_data()
     QTest::newRow("lone minus counts as 2")
         << TuttoIlTesto() + Tasti("-") << true << "-" << 2 << "101";
     QTest::newRow("letter refused") << Tasti("a") << false << "3" << 3 << "12";
+    QTest::newRow("letter with Alt refused")
+        << Tasto(Qt::Key_A, Qt::AltModifier) << false << "3" << 3 << "12";
+    QTest::newRow("digit with Alt not typed")
+        << Tasto(Qt::Key_5, Qt::AltModifier) << false << "3" << 3 << "12";
     QTest::newRow("Enter refused") << Tasto(Qt::Key_Return) << false << "3" << 3 << "12";
 }
 
@@ -449,26 +450,84 @@ void TestFinestra::frecce()
     QCOMPARE(QApplication::focusWidget(), primaFocalizzato);
 }
 
+namespace {
+
+// What the user does while the number is above 32000.
+enum class Sopra32000 {
+    CambioDiBase,
+    FrecciaSu1,
+    FrecciaGiu2,
+    FrecciaSuTenuta2,
+    FrecciaGiuTenuta1,
+    AumentaAccessibile1,
+    DiminuisciAccessibile2,
+    TastoSu1,
+    TastoGiu2,
+};
+
+void TieniPremuta(QToolButton* freccia)
+{
+    QTest::mousePress(freccia, Qt::LeftButton);
+    QTest::qWait(freccia->autoRepeatDelay() + 3 * freccia->autoRepeatInterval());
+    QTest::mouseRelease(freccia, Qt::LeftButton);
+}
+
+void AzioneAccessibile(QObject* frecce, const QString& azione)
+{
+    QAccessibleInterface* accessibile = QAccessible::queryAccessibleInterface(frecce);
+    QVERIFY(accessibile && accessibile->actionInterface());
+    accessibile->actionInterface()->doAction(azione);
+}
+
+// A key held down: its press, repeated by the keyboard, then its release.
+void TieniTasto(QWidget* controllo, Qt::Key tasto, int ripetizioni)
+{
+    for (int i = 0; i <= ripetizioni; ++i) {
+        QKeyEvent premuto(QEvent::KeyPress, tasto, Qt::NoModifier, QString(), i > 0);
+        QApplication::sendEvent(controllo, &premuto);
+    }
+    QKeyEvent rilasciato(QEvent::KeyRelease, tasto, Qt::NoModifier);
+    QApplication::sendEvent(controllo, &rilasciato);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Sopra32000)
+
 void TestFinestra::numeriOltre32000_data()
 {
     QTest::addColumn<std::int32_t>("numero");
-    QTest::addColumn<int>("azione"); // 0 base A up, 1 up-down up, 2 up-down down
+    QTest::addColumn<Sopra32000>("azione");
     QTest::addColumn<std::int32_t>("numeroAtteso");
-    QTest::addColumn<int>("frecceAttese");
 
-    for (std::int32_t numero : {32001, 65536, 70000, INT32_MAX}) {
-        QTest::addRow("%d kept by a base change", numero) << numero << 0 << numero << 32000;
-        QTest::addRow("%d up arrow does nothing", numero) << numero << 1 << numero << 32000;
-        QTest::addRow("%d down arrow gives 31999", numero) << numero << 2 << 31999 << 31999;
+    for (std::int32_t numero : {32001, 65536, 70000, 100000, INT32_MAX}) {
+        QTest::addRow("%d kept by a base change", numero)
+            << numero << Sopra32000::CambioDiBase << numero;
+        // Every step of either up-down would leave 0..32000 and lose the
+        // number: none is taken.
+        QTest::addRow("%d up arrow does nothing", numero)
+            << numero << Sopra32000::FrecciaSu1 << numero;
+        QTest::addRow("%d down arrow does nothing", numero)
+            << numero << Sopra32000::FrecciaGiu2 << numero;
+        QTest::addRow("%d up arrow held does nothing", numero)
+            << numero << Sopra32000::FrecciaSuTenuta2 << numero;
+        QTest::addRow("%d down arrow held does nothing", numero)
+            << numero << Sopra32000::FrecciaGiuTenuta1 << numero;
+        QTest::addRow("%d accessible increase does nothing", numero)
+            << numero << Sopra32000::AumentaAccessibile1 << numero;
+        QTest::addRow("%d accessible decrease does nothing", numero)
+            << numero << Sopra32000::DiminuisciAccessibile2 << numero;
+        QTest::addRow("%d Up key does nothing", numero) << numero << Sopra32000::TastoSu1 << numero;
+        QTest::addRow("%d Down key held does nothing", numero)
+            << numero << Sopra32000::TastoGiu2 << numero;
     }
 }
 
 void TestFinestra::numeriOltre32000()
 {
     QFETCH(std::int32_t, numero);
-    QFETCH(int, azione);
+    QFETCH(Sopra32000, azione);
     QFETCH(std::int32_t, numeroAtteso);
-    QFETCH(int, frecceAttese);
 
     // The number typed in base 10 into side B.
     Prepara(2, 10, 0);
@@ -478,25 +537,275 @@ void TestFinestra::numeriOltre32000()
     QCOMPARE(finestra_->Numero, numero);
     QCOMPARE(finestra_->UpDown1->Position(), 32000);
     QCOMPARE(finestra_->UpDown2->Position(), 32000);
+    registro_.clear();
 
     switch (azione) {
-    case 0:
+    case Sopra32000::CambioDiBase:
         QTest::mouseClick(finestra_->SpinEdit1->Frecce()->FrecciaSu(), Qt::LeftButton);
         QCOMPARE(finestra_->BaseA, 3);
         break;
-    case 1:
+    case Sopra32000::FrecciaSu1:
         QTest::mouseClick(finestra_->UpDown1->FrecciaSu(), Qt::LeftButton);
         break;
-    default:
+    case Sopra32000::FrecciaGiu2:
         QTest::mouseClick(finestra_->UpDown2->FrecciaGiu(), Qt::LeftButton);
+        break;
+    case Sopra32000::FrecciaSuTenuta2:
+        TieniPremuta(finestra_->UpDown2->FrecciaSu());
+        break;
+    case Sopra32000::FrecciaGiuTenuta1:
+        TieniPremuta(finestra_->UpDown1->FrecciaGiu());
+        break;
+    case Sopra32000::AumentaAccessibile1:
+        AzioneAccessibile(finestra_->UpDown1, QAccessibleActionInterface::increaseAction());
+        break;
+    case Sopra32000::DiminuisciAccessibile2:
+        AzioneAccessibile(finestra_->UpDown2, QAccessibleActionInterface::decreaseAction());
+        break;
+    case Sopra32000::TastoSu1:
+        finestra_->Edit1->setFocus();
+        QTest::keyClick(finestra_->Edit1, Qt::Key_Up);
+        break;
+    case Sopra32000::TastoGiu2:
+        TieniTasto(finestra_->Edit2, Qt::Key_Down, 5);
         break;
     }
     QCOMPARE(finestra_->Numero, numeroAtteso);
     QCOMPARE(finestra_->Edit1->Text(), ConvertiInBase(numeroAtteso, finestra_->BaseA));
     QCOMPARE(finestra_->Edit2->Text(), ConvertiInBase(numeroAtteso, 10));
     QCOMPARE(finestra_->Decimale->Caption(), ConvertiInBase(numeroAtteso, 10));
-    QCOMPARE(int{finestra_->UpDown1->Position()}, frecceAttese);
-    QCOMPARE(int{finestra_->UpDown2->Position()}, frecceAttese);
+    QCOMPARE(int{finestra_->UpDown1->Position()}, 32000);
+    QCOMPARE(int{finestra_->UpDown2->Position()}, 32000);
+    QVERIFY2(!registro_.join(' ').contains("UpDown"), qPrintable(registro_.join(' ')));
+}
+
+void TestFinestra::modificaIntera_data()
+{
+    RigheDelleModificheIntere({Via::CtrlV, Via::MenuContestuale, Via::Trascinamento,
+                               Via::MetodoDiInserimento, Via::TecnologiaAssistiva});
+}
+
+void TestFinestra::modificaIntera()
+{
+    VerificaModificaIntera(*finestra_);
+    QVERIFY2(profonditaMassima_ <= 4, qPrintable(registro_.join(' ')));
+}
+
+void TestFinestra::passiDaTastiera_data()
+{
+    QTest::addColumn<std::int32_t>("numero");
+    QTest::addColumn<bool>("latoA");
+    QTest::addColumn<Qt::Key>("tasto");
+    QTest::addColumn<QString>("attesi");
+    QTest::addColumn<QStringList>("gestori");
+
+    // Each row is a row of frecce, with the key in the box for the arrow.
+    QTest::newRow("Up in Edit1 from 0")
+        << 0 << true << Qt::Key_Up << "1 | 1 | 1 | 1 1"
+        << QStringList{"UpDown1Click@1", "Edit1Change@2", "Edit2Change@3"};
+    QTest::newRow("Up in Edit2 from 0")
+        << 0 << false << Qt::Key_Up << "1 | 1 | 1 | 1 1"
+        << QStringList{"UpDown2Click@1", "Edit1Change@2", "Edit2Change@3"};
+    QTest::newRow("Down in Edit1 from 0 does nothing")
+        << 0 << true << Qt::Key_Down << "0 | 0 | 0 | 0 0" << QStringList{};
+    QTest::newRow("Up in Edit2 at 32000 does nothing")
+        << 32000 << false << Qt::Key_Up << "111110100000000 | 1121220012 | 32000 | 32000 32000"
+        << QStringList{};
+    QTest::newRow("Down in Edit1 from 32000")
+        << 32000 << true << Qt::Key_Down << "111110011111111 | 1121220011 | 31999 | 31999 31999"
+        << QStringList{"UpDown1Click@1", "Edit1Change@2", "Edit2Change@3"};
+    QTest::newRow("Down in Edit2 from 32000")
+        << 32000 << false << Qt::Key_Down << "111110011111111 | 1121220011 | 31999 | 31999 31999"
+        << QStringList{"UpDown2Click@1", "Edit1Change@2", "Edit2Change@3"};
+}
+
+void TestFinestra::passiDaTastiera()
+{
+    QFETCH(std::int32_t, numero);
+    QFETCH(bool, latoA);
+    QFETCH(Qt::Key, tasto);
+    QFETCH(QString, attesi);
+    QFETCH(QStringList, gestori);
+
+    Prepara(2, 3, numero);
+    TEdit* casella = latoA ? finestra_->Edit1 : finestra_->Edit2;
+    casella->setFocus();
+    QTest::keyClick(casella, tasto);
+    QCOMPARE(Displays(), attesi);
+    QCOMPARE(registro_, gestori);
+    QCOMPARE(QApplication::focusWidget(), casella);
+}
+
+void TestFinestra::tastoTenutoPremuto_data()
+{
+    QTest::addColumn<std::int32_t>("numero");
+    QTest::addColumn<Qt::Key>("tasto");
+    QTest::addColumn<int>("ripetizioni");
+    QTest::addColumn<std::int32_t>("numeroAtteso");
+    QTest::newRow("Up held from 5") << 5 << Qt::Key_Up << 4 << 10;
+    QTest::newRow("Down held from 5") << 5 << Qt::Key_Down << 4 << 0;
+    QTest::newRow("Down held from 3 stops at 0") << 3 << Qt::Key_Down << 6 << 0;
+    QTest::newRow("Up held from 31998 stops at 32000") << 31998 << Qt::Key_Up << 6 << 32000;
+}
+
+void TestFinestra::tastoTenutoPremuto()
+{
+    QFETCH(std::int32_t, numero);
+    QFETCH(Qt::Key, tasto);
+    QFETCH(int, ripetizioni);
+    QFETCH(std::int32_t, numeroAtteso);
+
+    Prepara(10, 2, numero);
+    finestra_->Edit1->setFocus();
+    TieniTasto(finestra_->Edit1, tasto, ripetizioni);
+    QCOMPARE(finestra_->Numero, numeroAtteso);
+    QCOMPARE(finestra_->Edit1->Text(), ConvertiInBase(numeroAtteso, 10));
+    QCOMPARE(finestra_->Edit2->Text(), ConvertiInBase(numeroAtteso, 2));
+    QCOMPARE(int{finestra_->UpDown1->Position()}, numeroAtteso);
+    QCOMPARE(int{finestra_->UpDown2->Position()}, numeroAtteso);
+    QCOMPARE(int(registro_.filter("UpDown1Click@1").size()), std::abs(numeroAtteso - numero));
+}
+
+namespace {
+
+// What the user does while a number box holds the focus.
+enum class Passo { FrecciaSu1, FrecciaGiu2, TastoSu, RotellaSuSpin1, FrecciaSuSpin2 };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Passo)
+
+void TestFinestra::cursoreDopoUnPasso_data()
+{
+    QTest::addColumn<bool>("latoA"); // the focused box
+    QTest::addColumn<int>("baseA");
+    QTest::addColumn<int>("baseB");
+    QTest::addColumn<std::int32_t>("numero");
+    QTest::addColumn<int>("dallaFine"); // the caret's distance from the end
+    QTest::addColumn<bool>("tutto");    // all the text selected, the caret at its end
+    QTest::addColumn<Passo>("passo");
+    QTest::addColumn<QString>("testoAtteso");
+    QTest::addColumn<int>("cursoreAtteso");
+    QTest::addColumn<QString>("digitato");
+    QTest::addColumn<QString>("dopoDigitato");
+
+    QTest::newRow("6, up arrow, then 8")
+        << true << 10 << 2 << 6 << 0 << false << Passo::FrecciaSu1 << "7" << 1 << "8"
+        << "78";
+    QTest::newRow("99, up arrow, then 5")
+        << true << 10 << 2 << 99 << 0 << false << Passo::FrecciaSu1 << "100" << 3 << "5"
+        << "1005";
+    QTest::newRow("100 with the caret before its last 0, other side's down arrow")
+        << true << 10 << 2 << 100 << 1 << false << Passo::FrecciaGiu2 << "99" << 1 << "7"
+        << "979";
+    QTest::newRow("side B, caret before the last digit, side A's up arrow")
+        << false << 10 << 2 << 5 << 1 << false << Passo::FrecciaSu1 << "110" << 2 << "1"
+        << "1110";
+    QTest::newRow("19 with the caret at the start, Up key")
+        << true << 10 << 2 << 19 << 2 << false << Passo::TastoSu << "20" << 0 << "1"
+        << "120";
+    QTest::newRow("all of 66 selected, up arrow")
+        << true << 10 << 2 << 66 << 0 << true << Passo::FrecciaSu1 << "67" << 2 << "1"
+        << "671";
+    QTest::newRow("101 in base 2, the base raised by the wheel")
+        << true << 2 << 10 << 5 << 0 << false << Passo::RotellaSuSpin1 << "12" << 2 << "1"
+        << "121";
+    QTest::newRow("the other side's base changed: the box unchanged")
+        << true << 10 << 2 << 5 << 1 << false << Passo::FrecciaSuSpin2 << "5" << 0 << "1"
+        << "15";
+}
+
+void TestFinestra::cursoreDopoUnPasso()
+{
+    QFETCH(bool, latoA);
+    QFETCH(int, baseA);
+    QFETCH(int, baseB);
+    QFETCH(std::int32_t, numero);
+    QFETCH(int, dallaFine);
+    QFETCH(bool, tutto);
+    QFETCH(Passo, passo);
+    QFETCH(QString, testoAtteso);
+    QFETCH(int, cursoreAtteso);
+    QFETCH(QString, digitato);
+    QFETCH(QString, dopoDigitato);
+
+    Prepara(baseA, baseB, numero);
+    TEdit* casella = latoA ? finestra_->Edit1 : finestra_->Edit2;
+    casella->setFocus();
+    const int lunghezza = static_cast<int>(casella->text().size());
+    if (tutto)
+        casella->setSelection(0, lunghezza);
+    else
+        casella->setCursorPosition(lunghezza - dallaFine);
+
+    switch (passo) {
+    case Passo::FrecciaSu1:
+        QTest::mouseClick(finestra_->UpDown1->FrecciaSu(), Qt::LeftButton);
+        break;
+    case Passo::FrecciaGiu2:
+        QTest::mouseClick(finestra_->UpDown2->FrecciaGiu(), Qt::LeftButton);
+        break;
+    case Passo::TastoSu:
+        QTest::keyClick(casella, Qt::Key_Up);
+        break;
+    case Passo::RotellaSuSpin1: {
+        TSpinEdit* spin = finestra_->SpinEdit1;
+        const QPointF centro = QRectF(spin->rect()).center();
+        QWheelEvent rotella(centro, spin->mapToGlobal(centro), QPoint(), QPoint(0, 120),
+                            Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(spin, &rotella);
+        break;
+    }
+    case Passo::FrecciaSuSpin2:
+        // The spin edit's arrow takes the focus; the box keeps its caret.
+        QTest::mouseClick(finestra_->SpinEdit2->Frecce()->FrecciaSu(), Qt::LeftButton);
+        casella->setFocus();
+        break;
+    }
+    QCOMPARE(QString::fromStdString(casella->Text()), testoAtteso);
+    QCOMPARE(casella->cursorPosition(), cursoreAtteso);
+    QVERIFY(!casella->hasSelectedText());
+    QVERIFY(casella->hasFocus());
+
+    QTest::keyClicks(casella, digitato);
+    QCOMPARE(QString::fromStdString(casella->Text()), dopoDigitato);
+}
+
+void TestFinestra::spinRiscrittoTieneIlCursore()
+{
+    Prepara(3, 2, 5);
+    TSpinEdit* spin = finestra_->SpinEdit1;
+    spin->setFocus();
+    TuttoIlTesto().simulate(spin);
+    QTest::keyClicks(spin, "12");
+    QCOMPARE(QString::fromStdString(spin->Text()), QStringLiteral("10"));
+    QCOMPARE(spin->cursorPosition(), 2);
+    QCOMPARE(finestra_->BaseA, 10);
+    // The Up key rewrites it too, the caret kept before the last digit.
+    spin->setCursorPosition(1);
+    QTest::keyClick(spin, Qt::Key_Down);
+    QCOMPARE(QString::fromStdString(spin->Text()), QStringLiteral("9"));
+    QCOMPARE(spin->cursorPosition(), 0);
+}
+
+void TestFinestra::ordineDiTabulazione()
+{
+    // The up-downs are never a stop, whichever way the keyboard goes round.
+    finestra_->SpinEdit1->setFocus();
+    QList<QWidget*> visitati;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visitati << QApplication::focusWidget();
+    }
+    QCOMPARE(visitati, (QList<QWidget*>{finestra_->SpinEdit2, finestra_->Edit1, finestra_->Edit2,
+                                        finestra_->SpinEdit1}));
+    visitati.clear();
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        visitati << QApplication::focusWidget();
+    }
+    QCOMPARE(visitati, (QList<QWidget*>{finestra_->Edit2, finestra_->Edit1, finestra_->SpinEdit2,
+                                        finestra_->SpinEdit1}));
 }
 
 QTEST_MAIN(TestFinestra)

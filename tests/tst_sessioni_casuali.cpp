@@ -1,7 +1,9 @@
 // Long seeded sessions of random user actions on the real window. After every
 // action the window must be consistent: the number in range, the bases equal
 // to what the spin edits read, the three writings and both up-downs showing
-// the number, short chains of handlers, and no failure reported.
+// the number, short chains of handlers, and no failure reported. An edit of a
+// number box that beeped must have been refused whole: one beep, and the box
+// exactly as before, text, selection and caret.
 //
 // On a broken promise the test prints the seed and a shortest sequence of
 // actions that still breaks it (no single action can be left out).
@@ -10,6 +12,7 @@
 // instead of the fixed ones (`make sessione-lunga`).
 #include "main.h"
 #include "numerali.h"
+#include "vie_di_immissione.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -26,14 +29,21 @@ namespace {
 enum class Tipo {
     Digita,        // characters typed into the focused control, 8-bit included
     Incolla,       // Ctrl+V of a text from the clipboard
+    Trascina,      // a text dropped at the focused control's caret
+    Componi,       // an input method's commit into the focused control
+    Lettore,       // a screen reader's edit of a control's text
     TuttoEDigita,  // Ctrl+A, then characters
     Cancella,      // Backspace or Delete at a caret position
     AnnullaRipeti, // Ctrl+Z or Ctrl+Shift+Z
     Tasto,         // Up, Down, Tab, Shift+Tab, Enter, Home, End
+    TieniTasto,    // Up or Down held until the keyboard repeats it
     Clic,          // a click on the middle of a control (moves the focus)
     Freccia,       // a click on an arrow of an up-down or a spin edit
     TieniFreccia,  // an arrow held until it repeats
 };
+
+// What a screen reader does to a control's text.
+enum class DalLettore { Sostituisci, Inserisci, Cancella };
 
 struct Azione {
     Tipo tipo;
@@ -54,6 +64,27 @@ QString Descrivi(const Azione& a)
         return QStringLiteral("type bytes %1").arg(testo);
     case Tipo::Incolla:
         return QStringLiteral("paste bytes %1").arg(testo);
+    case Tipo::Trascina:
+        return QStringLiteral("drop bytes %1").arg(testo);
+    case Tipo::Componi:
+        return QStringLiteral("input method commits bytes %1").arg(testo);
+    case Tipo::Lettore:
+        switch (static_cast<DalLettore>(a.valore)) {
+        case DalLettore::Sostituisci:
+            return QStringLiteral("screen reader sets control %1 to bytes %2")
+                .arg(a.controllo % 4)
+                .arg(testo);
+        case DalLettore::Inserisci:
+            return QStringLiteral("screen reader inserts bytes %1 in control %2 at %3")
+                .arg(testo)
+                .arg(a.controllo % 4)
+                .arg(a.controllo / 4);
+        case DalLettore::Cancella:
+            return QStringLiteral("screen reader deletes 1 to 3 characters of control %1 at %2")
+                .arg(a.controllo % 4)
+                .arg(a.controllo / 4);
+        }
+        return {};
     case Tipo::TuttoEDigita:
         return QStringLiteral("select all, type bytes %1").arg(testo);
     case Tipo::Cancella:
@@ -64,6 +95,10 @@ QString Descrivi(const Azione& a)
         return a.valore ? QStringLiteral("redo") : QStringLiteral("undo");
     case Tipo::Tasto:
         return QStringLiteral("key %1").arg(QKeySequence(a.valore).toString());
+    case Tipo::TieniTasto:
+        return QStringLiteral("key %1 held, %2 repeats")
+            .arg(QKeySequence(a.valore).toString())
+            .arg(a.controllo);
     case Tipo::Clic:
         return QStringLiteral("click control %1").arg(a.controllo);
     case Tipo::Freccia:
@@ -117,28 +152,43 @@ public:
     {
         Azione a;
         const int scelta = Tra(0, 999);
-        if (scelta < 330) {
+        if (scelta < 300) {
             a.tipo = Tipo::Digita;
             a.testo = Testo().left(Tra(1, 3));
-        } else if (scelta < 400) {
+        } else if (scelta < 360) {
             a.tipo = Tipo::Incolla;
             a.testo = Testo();
-        } else if (scelta < 450) {
+        } else if (scelta < 385) {
+            a.tipo = Tipo::Trascina;
+            a.testo = Testo();
+        } else if (scelta < 410) {
+            a.tipo = Tipo::Componi;
+            a.testo = Testo().left(Tra(1, 12));
+        } else if (scelta < 440) {
+            a.tipo = Tipo::Lettore;
+            a.valore = Tra(0, 2);
+            a.controllo = Tra(0, 4 * 41 - 1); // which control, and where in its text
+            a.testo = Testo();
+        } else if (scelta < 480) {
             a.tipo = Tipo::TuttoEDigita;
             a.testo = Testo().left(Tra(1, 3));
-        } else if (scelta < 560) {
+        } else if (scelta < 580) {
             a.tipo = Tipo::Cancella;
             a.controllo = Tra(0, 40);
             a.valore = Tra(0, 1);
-        } else if (scelta < 590) {
+        } else if (scelta < 610) {
             a.tipo = Tipo::AnnullaRipeti;
             a.valore = Tra(0, 1);
-        } else if (scelta < 720) {
+        } else if (scelta < 715) {
             static constexpr int tasti[] = {Qt::Key_Up,      Qt::Key_Down,   Qt::Key_Tab,
                                             Qt::Key_Backtab, Qt::Key_Return, Qt::Key_Home,
                                             Qt::Key_End,     Qt::Key_PageUp};
             a.tipo = Tipo::Tasto;
             a.valore = tasti[Tra(0, 7)];
+        } else if (scelta < 730) {
+            a.tipo = Tipo::TieniTasto;
+            a.valore = Tra(0, 1) ? Qt::Key_Up : Qt::Key_Down;
+            a.controllo = Tra(1, 6);
         } else if (scelta < 820) {
             a.tipo = Tipo::Clic;
             a.controllo = Tra(0, 3);
@@ -172,6 +222,7 @@ public:
                 guasti_ << QStringLiteral("?");
             }
         });
+        suonoPrecedente_ = ImpostaSuonoDiRifiuto([this] { ++bip_; });
         finestra_ = std::make_unique<TForm1>();
         finestra_->show();
         finestra_->activateWindow();
@@ -184,7 +235,11 @@ public:
         OsservaClic(finestra_->UpDown2->OnClick);
         finestra_->SpinEdit1->setFocus();
     }
-    ~Sessione() { ImpostaSegnalatoreGuasti(std::move(precedente_)); }
+    ~Sessione()
+    {
+        ImpostaSegnalatoreGuasti(std::move(precedente_));
+        ImpostaSuonoDiRifiuto(std::move(suonoPrecedente_));
+    }
     Sessione(const Sessione&) = delete;
     Sessione& operator=(const Sessione&) = delete;
 
@@ -251,14 +306,99 @@ private:
         }
     }
 
+    // A number box's text, caret and selection.
+    struct StatoCasella {
+        QString testo;
+        int cursore;
+        int inizioSelezione;
+        int lunghezzaSelezione;
+        bool operator==(const StatoCasella&) const = default;
+    };
+    static StatoCasella Stato(const TEdit* casella)
+    {
+        return {casella->text(), casella->cursorPosition(), casella->selectionStart(),
+                static_cast<int>(casella->selectedText().size())};
+    }
+    TEdit* CasellaNumerica(QWidget* w) const
+    {
+        return w == finestra_->Edit1 || w == finestra_->Edit2 ? static_cast<TEdit*>(w) : nullptr;
+    }
+    void Lettore(const Azione& a);
+    void Gioca(const Azione& a);
+
     std::unique_ptr<TForm1> finestra_;
     SegnalatoreGuasti precedente_;
+    Suono suonoPrecedente_;
     QStringList guasti_;
+    int bip_ = 0;
+    QString rifiutoSbagliato_; // how the last action's refusal went wrong
     int profondita_ = 0;
     int profonditaMassima_ = 0;
 };
 
+void Sessione::Lettore(const Azione& a)
+{
+    auto* casella = static_cast<TEdit*>(Controllo(a.controllo % 4));
+    QAccessibleInterface* accessibile = QAccessible::queryAccessibleInterface(casella);
+    QAccessibleEditableTextInterface* modificabile =
+        accessibile ? accessibile->editableTextInterface() : nullptr;
+    if (!modificabile)
+        return;
+    const int lunghezza = static_cast<int>(casella->text().size());
+    const int dove = std::min(a.controllo / 4, lunghezza);
+    const QString testo = QString::fromLatin1(a.testo);
+    switch (static_cast<DalLettore>(a.valore)) {
+    case DalLettore::Sostituisci:
+        modificabile->replaceText(0, lunghezza, testo);
+        break;
+    case DalLettore::Inserisci:
+        modificabile->insertText(dove, testo);
+        break;
+    case DalLettore::Cancella:
+        modificabile->deleteText(dove, std::min(lunghezza, dove + 1 + int(a.testo.size() % 3)));
+        break;
+    }
+}
+
 void Sessione::Esegui(const Azione& a)
+{
+    // The number box the action edits, if any, as it was before.
+    QWidget* bersaglio = a.tipo == Tipo::Lettore ? Controllo(a.controllo % 4) : Focalizzato();
+    TEdit* casella = CasellaNumerica(bersaglio);
+    const std::optional<StatoCasella> prima =
+        casella ? std::optional(Stato(casella)) : std::nullopt;
+    const int bipPrima = bip_;
+
+    Gioca(a);
+    // As after every user action, the loop comes back before the next.
+    QCoreApplication::processEvents();
+
+    // Only an edit judged whole beeps in a number box, and only by being
+    // refused; typed keys, deletions and steps never beep there.
+    rifiutoSbagliato_.clear();
+    const int bip = bip_ - bipPrima;
+    const bool modificaIntera = a.tipo == Tipo::Incolla || a.tipo == Tipo::Trascina ||
+                                a.tipo == Tipo::Componi || a.tipo == Tipo::Lettore ||
+                                a.tipo == Tipo::AnnullaRipeti;
+    if (casella && bip > 0 && !modificaIntera)
+        rifiutoSbagliato_ = QStringLiteral("%1 beeps in a number box").arg(bip);
+    else if (casella && bip > 1)
+        rifiutoSbagliato_ = QStringLiteral("%1 beeps for one edit").arg(bip);
+    else if (casella && bip == 1 && Stato(casella) != *prima)
+        rifiutoSbagliato_ = QStringLiteral("refused edit changed the box: \"%1\" caret %2 "
+                                           "selection %3+%4 became \"%5\" caret %6 selection "
+                                           "%7+%8")
+                                .arg(prima->testo.left(40))
+                                .arg(prima->cursore)
+                                .arg(prima->inizioSelezione)
+                                .arg(prima->lunghezzaSelezione)
+                                .arg(casella->text().left(40))
+                                .arg(casella->cursorPosition())
+                                .arg(casella->selectionStart())
+                                .arg(casella->selectedText().size());
+}
+
+void Sessione::Gioca(const Azione& a)
 {
     switch (a.tipo) {
     case Tipo::Digita:
@@ -267,6 +407,19 @@ void Sessione::Esegui(const Azione& a)
     case Tipo::Incolla:
         QGuiApplication::clipboard()->setText(QString::fromLatin1(a.testo));
         QTest::keyClick(Focalizzato(), Qt::Key_V, Qt::ControlModifier);
+        break;
+    case Tipo::Trascina:
+        if (auto* casella = qobject_cast<TEdit*>(Focalizzato()))
+            LasciaCadere(casella, QString::fromLatin1(a.testo));
+        break;
+    case Tipo::Componi: {
+        QInputMethodEvent evento;
+        evento.setCommitString(QString::fromLatin1(a.testo));
+        QApplication::sendEvent(Focalizzato(), &evento);
+        break;
+    }
+    case Tipo::Lettore:
+        Lettore(a);
         break;
     case Tipo::TuttoEDigita:
         QTest::keyClick(Focalizzato(), Qt::Key_A, Qt::ControlModifier);
@@ -285,6 +438,17 @@ void Sessione::Esegui(const Azione& a)
     case Tipo::Tasto:
         QTest::keyClick(Focalizzato(), static_cast<Qt::Key>(a.valore));
         break;
+    case Tipo::TieniTasto: {
+        QWidget* w = Focalizzato();
+        const auto tasto = static_cast<Qt::Key>(a.valore);
+        for (int i = 0; i <= a.controllo; ++i) {
+            QKeyEvent premuto(QEvent::KeyPress, tasto, Qt::NoModifier, QString(), i > 0);
+            QApplication::sendEvent(w, &premuto);
+        }
+        QKeyEvent rilasciato(QEvent::KeyRelease, tasto, Qt::NoModifier);
+        QApplication::sendEvent(w, &rilasciato);
+        break;
+    }
     case Tipo::Clic: {
         QWidget* w = Controllo(a.controllo);
         QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 3, w->height() / 2));
@@ -308,6 +472,8 @@ QString Sessione::Controlla() const
     const TForm1& f = *finestra_;
     if (!guasti_.isEmpty())
         return QStringLiteral("failure reported: ") + guasti_.join(" / ");
+    if (!rifiutoSbagliato_.isEmpty())
+        return rifiutoSbagliato_;
     if (f.Numero < 0)
         return QStringLiteral("Numero %1 is negative").arg(f.Numero);
     for (const auto& [nome, spin, base] :

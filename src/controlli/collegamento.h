@@ -23,6 +23,12 @@ struct GestoreDiClic {
     void (Finestra::*metodo)(QObject* Sender, TUDBtnType Button);
 };
 
+template <class Finestra>
+struct GestoreDiConsenso {
+    const char* nome;
+    void (Finestra::*metodo)(QObject* Sender, bool& AllowChange);
+};
+
 namespace dettaglio {
 
 template <class Gestore>
@@ -37,11 +43,13 @@ auto TrovaGestore(std::span<const Gestore> gestori, const QByteArray& nome)
 } // namespace dettaglio
 
 // For every edit box and spin edit whose description names an "OnChange"
-// handler, and every up-down that names an "OnClick" handler, attaches the
-// window's method of that name. A name the window lacks is a failure.
+// handler, and every up-down that names an "OnClick" or "OnChanging"
+// handler, attaches the window's method of that name. A name the window
+// lacks is a failure.
 template <class Finestra>
 void CollegaEventi(Finestra& finestra, std::span<const GestoreDiNotifica<Finestra>> notifiche,
-                   std::span<const GestoreDiClic<Finestra>> clic)
+                   std::span<const GestoreDiClic<Finestra>> clic,
+                   std::span<const GestoreDiConsenso<Finestra>> consensi)
 {
     for (TEdit* casella : finestra.template findChildren<TEdit*>()) {
         const QByteArray nome = casella->property("OnChange").toByteArray();
@@ -58,6 +66,31 @@ void CollegaEventi(Finestra& finestra, std::span<const GestoreDiNotifica<Finestr
         frecce->OnClick = [&finestra, metodo](QObject* sender, TUDBtnType freccia) {
             (finestra.*metodo)(sender, freccia);
         };
+    }
+    for (TUpDown* frecce : finestra.template findChildren<TUpDown*>()) {
+        const QByteArray nome = frecce->property("OnChanging").toByteArray();
+        if (nome.isEmpty())
+            continue;
+        const auto metodo = dettaglio::TrovaGestore(consensi, nome);
+        frecce->OnChanging = [&finestra, metodo](QObject* sender, bool& consentito) {
+            (finestra.*metodo)(sender, consentito);
+        };
+    }
+}
+
+// For every edit box whose description names, as "FrecceDaTastiera", an
+// up-down of the window, lets its Up and Down keys step that up-down. A name
+// that is no up-down of the window is a failure.
+inline void CollegaFrecceDaTastiera(QWidget& finestra)
+{
+    for (TEdit* casella : finestra.findChildren<TEdit*>()) {
+        const QByteArray nome = casella->property("FrecceDaTastiera").toByteArray();
+        if (nome.isEmpty())
+            continue;
+        auto* frecce = finestra.findChild<TUpDown*>(QString::fromLatin1(nome));
+        if (!frecce)
+            throw std::runtime_error("Frecce sconosciute: " + nome.toStdString());
+        casella->SetFrecceDaTastiera(frecce);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "eventi.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,14 @@ Suono& SuonoCorrente()
 {
     static Suono suono = [] { QApplication::beep(); };
     return suono;
+}
+
+void RilasciaIPulsantiPremuti()
+{
+    for (QWidget* controllo : QApplication::allWidgets())
+        if (auto* pulsante = qobject_cast<QAbstractButton*>(controllo);
+            pulsante && pulsante->isDown())
+            pulsante->setDown(false); // also stops its repeat
 }
 
 } // namespace
@@ -57,6 +66,7 @@ void EseguiGestore(const std::function<void()>& gestore) noexcept
             gestore();
     } catch (...) {
         try {
+            RilasciaIPulsantiPremuti();
             if (auto& segnala = Segnalatore())
                 segnala(std::current_exception());
         } catch (...) {

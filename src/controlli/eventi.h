@@ -17,6 +17,9 @@ using TNotifyEvent = std::function<void(QObject* Sender)>;
 // Which arrow of an up-down the user pressed.
 enum class TUDBtnType { btNext, btPrev };
 using TUDClickEvent = std::function<void(QObject* Sender, TUDBtnType Button)>;
+// Asked before an up-down takes a user's step; clearing AllowChange cancels
+// the step, which then changes nothing and raises nothing.
+using TUDChangingEvent = std::function<void(QObject* Sender, bool& AllowChange)>;
 
 // What a failure tells of itself: its kind (the demangled class of a standard
 // exception, otherwise "Exception"), the address of the exception object
@@ -37,6 +40,9 @@ using SegnalatoreGuasti = std::function<void(std::exception_ptr guasto)>;
 SegnalatoreGuasti ImpostaSegnalatoreGuasti(SegnalatoreGuasti segnalatore);
 
 // Calls `gestore`; a failure that leaves it is reported and swallowed.
+// Before the report every button held down is released and stops repeating:
+// a report in a modal box takes the mouse, so the button would never see its
+// release and would step, and fail, again under the box.
 void EseguiGestore(const std::function<void()>& gestore) noexcept;
 
 // The beep with which a control refuses a key; replaceable so that tests can

@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLocale>
 #include <QMenu>
 #include <QStyle>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -99,7 +101,14 @@ int TSpinEdit::Value() const { return LeggiIntero(Text()).value_or(minValue_); }
 
 void TSpinEdit::SetValue(int valore)
 {
+    // Rewritten while the user works in it, it keeps the caret where it was
+    // counted from the end: a typed "12" brought to "10" has it after the "0".
+    const bool colFuoco = hasFocus();
+    const QString prima = text();
+    const int dallaFine = static_cast<int>(prima.size()) - cursorPosition();
     SetText(std::to_string(std::clamp(valore, minValue_, std::max(minValue_, maxValue_))));
+    if (colFuoco && text() != prima)
+        SetSelStart(static_cast<int>(text().size()) - dallaFine);
 }
 
 int TSpinEdit::DopoUnPasso(int verso) const
@@ -145,13 +154,29 @@ void TSpinEdit::keyPressEvent(QKeyEvent* evento)
     default:
         break;
     }
-    // With Ctrl, Alt or Meta held a key is a shortcut (select all, paste),
-    // not a character typed into the text.
-    const bool scorciatoia =
-        evento->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (!scorciatoia && !evento->text().isEmpty() && !CaratteriAmmessi(evento->text())) {
+    // The editing shortcuts keep their meaning whatever text their key
+    // carries ("a" with Ctrl held selects all).
+    static constexpr QKeySequence::StandardKey scorciatoie[] = {
+        QKeySequence::Copy,      QKeySequence::Paste, QKeySequence::Cut,
+        QKeySequence::SelectAll, QKeySequence::Undo,  QKeySequence::Redo,
+    };
+    if (std::any_of(std::begin(scorciatoie), std::end(scorciatoie),
+                    [evento](QKeySequence::StandardKey s) { return evento->matches(s); })) {
+        TEdit::keyPressEvent(evento);
+        return;
+    }
+    // Any other text is judged by its characters, whatever the modifiers.
+    const QString testo = evento->text();
+    if (!testo.isEmpty() && !CaratteriAmmessi(testo)) {
         SuonaRifiuto();
         evento->accept();
+        return;
+    }
+    // An allowed character with Alt or Super held is a shortcut's key, not
+    // something typed into the text.
+    const bool carattere = !testo.isEmpty() && testo.at(0).isPrint();
+    if (carattere && evento->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) {
+        evento->ignore();
         return;
     }
     TEdit::keyPressEvent(evento);

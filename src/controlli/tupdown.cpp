@@ -45,9 +45,16 @@ void TUpDown::SetPosition(int valore)
 void TUpDown::PassoDellUtente(int verso)
 {
     const int prima = posizione_;
-    SetPosition(prima + verso);
-    if (posizione_ == prima)
+    if (std::clamp(prima + verso, min_, max_) == prima)
         return;
+    bool consentito = true;
+    EseguiGestore([this, &consentito] {
+        if (OnChanging)
+            OnChanging(this, consentito);
+    });
+    if (!consentito)
+        return;
+    SetPosition(prima + verso);
     const auto freccia = verso > 0 ? TUDBtnType::btNext : TUDBtnType::btPrev;
     EseguiGestore([this, freccia] {
         if (OnClick)

@@ -23,12 +23,18 @@ public:
     // Holds the nearest value within Min..Max; never raises OnClick.
     void SetPosition(int valore);
 
+    // One step of the user's, +1 up and -1 down, whether it comes from a
+    // click on an arrow, an arrow held down, an accessible action or a key of
+    // a box bound to the up-down: where the position cannot move, or
+    // OnChanging cancels the step, nothing changes and nothing is raised;
+    // otherwise the position moves and OnClick is raised.
+    void PassoDellUtente(int verso);
+
+    TUDChangingEvent OnChanging;
     // Raised after each user step that changed the position.
     TUDClickEvent OnClick;
 
 private:
-    void PassoDellUtente(int verso);
-
     int min_ = 0;
     int max_ = 100;
     std::int16_t posizione_ = 0;

@@ -1,0 +1,22 @@
+// What a number box makes of a user's edit that is more than one typed key:
+// a paste, a drop, an input method's commit, undo and redo, a text set by
+// assistive technology. Such an edit is judged as a whole, never character
+// by character, so no part of it is read at anything but its face value.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// A blank: space, no-break space, tab, line break, vertical tab, form feed.
+bool Spazio(char carattere);
+
+// The text before the edit, `testoPrima`, had `rimossi` characters at
+// `posizione` replaced by `inserito`. The edit stands when it only deleted,
+// or when the inserted text, without the blanks at its start and end, is
+// one or more digits of `base` (2..10) and the whole text then has a value
+// of at most 2147483647; the result is the box's text with those blanks left
+// out. Otherwise the edit is refused, and the result is empty.
+std::optional<std::string> TestoDopoLaModifica(const std::string& testoPrima, std::size_t posizione,
+                                               std::size_t rimossi, const std::string& inserito,
+                                               std::int32_t base);
