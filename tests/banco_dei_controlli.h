@@ -6,6 +6,7 @@
 
 #include "controlli/eventi.h"
 #include "controlli/tedit.h"
+#include "livello.h"
 
 #include <QByteArray>
 #include <QClipboard>
@@ -72,15 +73,6 @@ struct Cambio {
     int cursore;
     int profondita; // 1 for a handler run by the user's edit, 2 for one nested in it
     QObject* mittente;
-};
-
-// Counts one handler as running, whatever it throws.
-struct Livello {
-    explicit Livello(int& p) : p_(++p) {}
-    ~Livello() { --p_; }
-    Livello(const Livello&) = delete;
-    Livello& operator=(const Livello&) = delete;
-    int& p_;
 };
 
 // For as long as it lives, the failure reporter and the refusal beep are its

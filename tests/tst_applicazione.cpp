@@ -2,8 +2,8 @@
 // window it creates and runs, and the boxes in which it reports failures.
 #include "controlli/collegamento.h"
 #include "controlli/tapplication.h"
-#include "main.h"
 #include "icona.h"
+#include "main.h"
 
 #include <QAbstractButton>
 #include <QClipboard>

@@ -1,9 +1,9 @@
 // The window as the user first sees it: every control at its place with its
 // font, colour, text and hint; where the focus starts and how Tab moves it;
 // what dragging the frame does; the icon.
+#include "icona.h"
 #include "inchiostro.h"
 #include "main.h"
-#include "icona.h"
 
 #include <QApplication>
 #include <QDynamicPropertyChangeEvent>

@@ -1,5 +1,6 @@
 // The window's logic on its real controls: typing, deleting, pasting, changing
 // a base and stepping the arrows keep the three writings of the number in step.
+#include "livello.h"
 #include "main.h"
 #include "modifiche_intere.h"
 #include "numerali.h"
@@ -51,24 +52,12 @@ private:
     // forgets which handlers that ran.
     void Prepara(int baseA, int baseB, std::int32_t numero);
     void RegistraGestori();
-    QString Displays() const;
 
     std::unique_ptr<TForm1> finestra_;
     QStringList registro_; // "Handler@depth", in the order they started
     int profondita_ = 0;
     int profonditaMassima_ = 0;
 };
-
-namespace {
-
-// Counts one handler as running, whatever it throws.
-struct Livello {
-    explicit Livello(int& p) : p_(++p) {}
-    ~Livello() { --p_; }
-    int& p_;
-};
-
-} // namespace
 
 void TestFinestra::init()
 {
@@ -116,23 +105,12 @@ void TestFinestra::Prepara(int baseA, int baseB, std::int32_t numero)
     profonditaMassima_ = 0;
 }
 
-// Both number boxes, the decimal label and both up-downs, as one line.
-QString TestFinestra::Displays() const
-{
-    return QStringLiteral("%1 | %2 | %3 | %4 %5")
-        .arg(QString::fromStdString(finestra_->Edit1->Text()),
-             QString::fromStdString(finestra_->Edit2->Text()),
-             QString::fromStdString(finestra_->Decimale->Caption()))
-        .arg(finestra_->UpDown1->Position())
-        .arg(finestra_->UpDown2->Position());
-}
-
 void TestFinestra::avvio()
 {
     QCOMPARE(finestra_->BaseA, 2);
     QCOMPARE(finestra_->BaseB, 2);
     QCOMPARE(finestra_->Numero, 0);
-    QCOMPARE(Displays(), QStringLiteral("0 | 0 | 0 | 0 0"));
+    QCOMPARE(Schermo(*finestra_), QStringLiteral("0 | 0 | 0 | 0 0"));
     QCOMPARE(finestra_->SpinEdit1->Value(), 2);
     QCOMPARE(finestra_->SpinEdit2->Value(), 2);
     QCOMPARE(finestra_->SpinEdit1->Text(), std::string("2"));
@@ -219,7 +197,7 @@ void TestFinestra::modificaDellaCasella()
     casella->SetSelStart(cursore == allaFine ? static_cast<int>(casella->Text().size()) : cursore);
     eventi.simulate(casella);
 
-    QCOMPARE(Displays(), attesi);
+    QCOMPARE(Schermo(*finestra_), attesi);
     QCOMPARE(casella->cursorPosition(), cursoreAtteso);
     QVERIFY(!casella->hasSelectedText());
     QVERIFY(finestra_->Numero >= 0);
@@ -344,7 +322,7 @@ void TestFinestra::cambioDiBaseConLeFrecce()
         spin->setFocus();
         QTest::keyClick(spin, suFreccia ? Qt::Key_Up : Qt::Key_Down);
     }
-    QCOMPARE(Displays(), attesi);
+    QCOMPARE(Schermo(*finestra_), attesi);
     QCOMPARE(finestra_->BaseA, baseAttesa);
     QCOMPARE(spin->Value(), baseAttesa);
     QCOMPARE(registro_, gestori);
@@ -445,7 +423,7 @@ void TestFinestra::frecce()
     TUpDown* frecce = latoA ? finestra_->UpDown1 : finestra_->UpDown2;
     QWidget* primaFocalizzato = QApplication::focusWidget();
     QTest::mouseClick(su ? frecce->FrecciaSu() : frecce->FrecciaGiu(), Qt::LeftButton);
-    QCOMPARE(Displays(), attesi);
+    QCOMPARE(Schermo(*finestra_), attesi);
     QCOMPARE(registro_, gestori);
     QCOMPARE(QApplication::focusWidget(), primaFocalizzato);
 }
@@ -631,7 +609,7 @@ void TestFinestra::passiDaTastiera()
     TEdit* casella = latoA ? finestra_->Edit1 : finestra_->Edit2;
     casella->setFocus();
     QTest::keyClick(casella, tasto);
-    QCOMPARE(Displays(), attesi);
+    QCOMPARE(Schermo(*finestra_), attesi);
     QCOMPARE(registro_, gestori);
     QCOMPARE(QApplication::focusWidget(), casella);
 }

@@ -3,6 +3,7 @@
 // failing handler under an arrow held down is reported once; a spin edit
 // judges a key by its text whatever the modifiers, and keeps its caret when
 // it is rewritten while the user works in it.
+#include "controlli/accessibilita.h"
 #include "controlli/coppiafrecce.h"
 #include "controlli/eventi.h"
 #include "controlli/tedit.h"
@@ -32,6 +33,7 @@ Q_DECLARE_METATYPE(Richiesta)
 class TestFrecceETasti : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -57,6 +59,9 @@ private:
     SegnalatoreGuasti segnalatorePrecedente_;
     Suono suonoPrecedente_;
 };
+
+// The controls' accessible interfaces, as the application registers them.
+void TestFrecceETasti::initTestCase() { RegistraAccessibilita(); }
 
 void TestFrecceETasti::init()
 {

@@ -10,6 +10,7 @@
 //
 // RUOTACIFRE_SEME and RUOTACIFRE_AZIONI run one session of your choice
 // instead of the fixed ones (`make sessione-lunga`).
+#include "livello.h"
 #include "main.h"
 #include "numerali.h"
 #include "vie_di_immissione.h"
@@ -250,11 +251,6 @@ public:
     int ProfonditaMassima() const { return profonditaMassima_; }
 
 private:
-    struct Livello {
-        explicit Livello(int& p) : p_(++p) {}
-        ~Livello() { --p_; }
-        int& p_;
-    };
     void Osserva(TNotifyEvent& evento)
     {
         evento = [this, originale = evento](QObject* sender) {
