@@ -5,6 +5,7 @@
 // validators; the words a launcher search finds it by, in every language; the
 // icons showing the program's own icon; and the launcher recognising the
 // installed program's window on the X server by its class.
+#include "esegui.h"
 #include "icona.h"
 
 #include <QFile>
@@ -25,25 +26,7 @@ const QString id = QStringLiteral("io.github.ruotacifre.Ruotacifre");
 // Generous: a sanitizer build starts slowly on a busy machine.
 constexpr int attesa = 60000;
 
-struct Esito {
-    bool riuscito = false;
-    QString uscita; // standard output and error together
-};
-
-Esito Esegui(const QString& programma, const QStringList& argomenti)
-{
-    QProcess processo;
-    processo.setProcessChannelMode(QProcess::MergedChannels);
-    processo.start(programma, argomenti);
-    Esito esito;
-    esito.riuscito = processo.waitForFinished(attesa) &&
-                     processo.exitStatus() == QProcess::NormalExit && processo.exitCode() == 0;
-    esito.uscita = QString::fromUtf8(processo.readAll());
-    if (processo.error() == QProcess::FailedToStart)
-        esito.uscita =
-            programma + QStringLiteral(" non trovato: lo installa scripts/installa-dipendenze.sh");
-    return esito;
-}
+const Esecutore Esegui{attesa};
 
 // The keys of a desktop entry's [Desktop Entry] group.
 QMap<QString, QString> VociDelLanciatore(const QString& percorso)
@@ -131,7 +114,7 @@ void TestInstallazione::initTestCase()
     const Esito installazione =
         Esegui(QStringLiteral(CMAKE_COMANDO),
                {"--install", CARTELLA_DI_COSTRUZIONE, "--prefix", prefisso_.path()});
-    QVERIFY2(installazione.riuscito, qPrintable(installazione.uscita));
+    QVERIFY2(installazione.riuscito, qPrintable(installazione.Tutto()));
 }
 
 void TestInstallazione::file_data()
@@ -238,9 +221,9 @@ void TestInstallazione::validatori()
     QFETCH(QString, file);
     const Esito esito =
         Esegui(programma, argomenti << (file == u"lanciatore" ? Lanciatore() : Descrizione()));
-    QVERIFY2(esito.riuscito, qPrintable(esito.uscita));
+    QVERIFY2(esito.riuscito, qPrintable(esito.Tutto()));
     if (programma == u"desktop-file-validate")
-        QVERIFY2(esito.uscita.trimmed().isEmpty(), qPrintable(esito.uscita)); // not even a hint
+        QVERIFY2(esito.Tutto().trimmed().isEmpty(), qPrintable(esito.Tutto())); // not even a hint
 }
 
 void TestInstallazione::icone_data()
@@ -330,14 +313,15 @@ void TestInstallazione::classeDellaFinestra()
     QTRY_VERIFY_WITH_TIMEOUT(
         !(finestra = Esegui("xdotool", {"search", "--onlyvisible", "--pid",
                                         QString::number(programma.processId())})
-                         .uscita.section(u'\n', 0, 0)
+                         .Tutto()
+                         .section(u'\n', 0, 0)
                          .trimmed())
              .isEmpty(),
         attesa);
     // WM_CLASS(STRING) = "instance", "class"
     const Esito wmClass = Esegui("xprop", {"-id", finestra, "WM_CLASS"});
-    QVERIFY2(wmClass.riuscito, qPrintable(wmClass.uscita));
-    const QStringList parti = wmClass.uscita.section(u'=', 1).split(u',');
+    QVERIFY2(wmClass.riuscito, qPrintable(wmClass.Tutto()));
+    const QStringList parti = wmClass.Tutto().section(u'=', 1).split(u',');
     QCOMPARE(parti.size(), 2);
     QCOMPARE(parti[1].trimmed().remove(u'"'), classe);
 

@@ -4,6 +4,8 @@
 // The copyright, the changelog and the manual pages a distribution asks for,
 // lintian's verdict, and one version and one date wherever they show.
 // Whether it installs and starts on a real system is `make prova-deb`.
+#include "esegui.h"
+
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
@@ -19,30 +21,7 @@ namespace {
 
 constexpr int attesa = 300000;
 
-struct Esito {
-    bool riuscito = false;
-    QString uscita;
-    QString errori;
-};
-
-Esito Esegui(const QString& programma, const QStringList& argomenti, const QString& cartella = {},
-             const QProcessEnvironment& ambiente = QProcessEnvironment::systemEnvironment())
-{
-    QProcess processo;
-    if (!cartella.isEmpty())
-        processo.setWorkingDirectory(cartella);
-    processo.setProcessEnvironment(ambiente);
-    processo.start(programma, argomenti);
-    Esito esito;
-    esito.riuscito = processo.waitForFinished(attesa) &&
-                     processo.exitStatus() == QProcess::NormalExit && processo.exitCode() == 0;
-    esito.uscita = QString::fromUtf8(processo.readAllStandardOutput());
-    esito.errori = QString::fromUtf8(processo.readAllStandardError());
-    if (processo.error() == QProcess::FailedToStart)
-        esito.errori =
-            programma + QStringLiteral(" non trovato: lo installa scripts/installa-dipendenze.sh");
-    return esito;
-}
+const Esecutore Esegui{attesa};
 
 // The package names in a Depends field, without versions or alternatives' bars.
 QStringList Pacchetti(const QString& campo)

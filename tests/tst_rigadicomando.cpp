@@ -4,6 +4,8 @@
 // manual pages, in English and in Italian, as man renders them.
 #include "rigadicomando.h"
 
+#include "esegui.h"
+
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTest>
@@ -18,31 +20,7 @@ constexpr int attesa = 60000;
 const QString versione = QStringLiteral("ruotacifre " VERSIONE "\n");
 const QString primaRigaDellUso = QStringLiteral("Uso: ruotacifre [--help | --version]");
 
-struct Esito {
-    bool riuscito = false; // ended by itself with exit code 0
-    int codice = -1;
-    QString uscita;
-    QString errori;
-};
-
-Esito Esegui(const QString& programma, const QStringList& argomenti,
-             const QProcessEnvironment& ambiente = QProcessEnvironment::systemEnvironment())
-{
-    QProcess processo;
-    processo.setProcessEnvironment(ambiente);
-    processo.start(programma, argomenti);
-    Esito esito;
-    const bool finito = processo.waitForFinished(attesa);
-    if (finito && processo.exitStatus() == QProcess::NormalExit)
-        esito.codice = processo.exitCode();
-    esito.riuscito = esito.codice == 0;
-    esito.uscita = QString::fromUtf8(processo.readAllStandardOutput());
-    esito.errori = QString::fromUtf8(processo.readAllStandardError());
-    if (processo.error() == QProcess::FailedToStart)
-        esito.errori =
-            programma + QStringLiteral(" non trovato: lo installa scripts/installa-dipendenze.sh");
-    return esito;
-}
+const Esecutore Esegui{attesa};
 
 // The environment of a session with no display at all, neither X11 nor
 // Wayland: a program that opened one would fail to start.
