@@ -13,7 +13,7 @@ namespace {
 
 struct Legame {
     QString controllo; // the widget's name in the description
-    QString evento;    // "OnChange", "OnClick" or "OnCreate"
+    QString evento;    // "OnChange", "OnClick", "OnChanging" or "OnCreate"
     QString gestore;
 };
 
@@ -34,7 +34,8 @@ QList<Legame> LegamiDellaDescrizione()
             widget.removeLast();
         else if (xml.isStartElement() && xml.name() == u"property") {
             const QString nome = xml.attributes().value("name").toString();
-            if (nome == u"OnChange" || nome == u"OnClick" || nome == u"OnCreate") {
+            if (nome == u"OnChange" || nome == u"OnClick" || nome == u"OnChanging" ||
+                nome == u"OnCreate") {
                 xml.readNextStartElement();
                 legami << Legame{widget.value(widget.size() - 1), nome, xml.readElementText()};
             }
@@ -54,8 +55,9 @@ private slots:
 void TestDescrizione::ogniGestoreNominatoEsiste()
 {
     const QList<Legame> legami = LegamiDellaDescrizione();
-    // Four change handlers, two click handlers and FormCreate.
-    QCOMPARE(legami.size(), 7);
+    // Four change handlers, two click handlers, two changing handlers and
+    // FormCreate.
+    QCOMPARE(legami.size(), 9);
 
     std::unique_ptr<TForm1> finestra;
     try {
@@ -77,7 +79,8 @@ void TestDescrizione::ogniGestoreNominatoEsiste()
         if (auto* casella = qobject_cast<TEdit*>(controllo))
             QVERIFY2(bool(casella->OnChange), qPrintable(dove));
         else if (auto* frecce = qobject_cast<TUpDown*>(controllo))
-            QVERIFY2(bool(frecce->OnClick), qPrintable(dove));
+            QVERIFY2(legame.evento == u"OnClick" ? bool(frecce->OnClick) : bool(frecce->OnChanging),
+                     qPrintable(dove));
         else
             QFAIL(qPrintable(dove + QStringLiteral(": controllo senza eventi")));
     }

@@ -59,22 +59,18 @@ void CollegaEventi(Finestra& finestra, std::span<const GestoreDiNotifica<Finestr
         casella->OnChange = [&finestra, metodo](QObject* sender) { (finestra.*metodo)(sender); };
     }
     for (TUpDown* frecce : finestra.template findChildren<TUpDown*>()) {
-        const QByteArray nome = frecce->property("OnClick").toByteArray();
-        if (nome.isEmpty())
-            continue;
-        const auto metodo = dettaglio::TrovaGestore(clic, nome);
-        frecce->OnClick = [&finestra, metodo](QObject* sender, TUDBtnType freccia) {
-            (finestra.*metodo)(sender, freccia);
-        };
-    }
-    for (TUpDown* frecce : finestra.template findChildren<TUpDown*>()) {
-        const QByteArray nome = frecce->property("OnChanging").toByteArray();
-        if (nome.isEmpty())
-            continue;
-        const auto metodo = dettaglio::TrovaGestore(consensi, nome);
-        frecce->OnChanging = [&finestra, metodo](QObject* sender, bool& consentito) {
-            (finestra.*metodo)(sender, consentito);
-        };
+        if (const QByteArray nome = frecce->property("OnClick").toByteArray(); !nome.isEmpty()) {
+            const auto metodo = dettaglio::TrovaGestore(clic, nome);
+            frecce->OnClick = [&finestra, metodo](QObject* sender, TUDBtnType freccia) {
+                (finestra.*metodo)(sender, freccia);
+            };
+        }
+        if (const QByteArray nome = frecce->property("OnChanging").toByteArray(); !nome.isEmpty()) {
+            const auto metodo = dettaglio::TrovaGestore(consensi, nome);
+            frecce->OnChanging = [&finestra, metodo](QObject* sender, bool& consentito) {
+                (finestra.*metodo)(sender, consentito);
+            };
+        }
     }
 }
 
