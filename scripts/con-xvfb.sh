@@ -21,12 +21,7 @@ for _ in $(seq 100); do
     xdpyinfo >/dev/null 2>&1 && break
     sleep 0.1
 done
-# Started again should it end while the X server runs: a run of many suites
-# must not lose its window manager half way (it has been seen to go).
-( while kill -0 "$pid_x" 2>/dev/null; do
-      openbox --sm-disable >/dev/null 2>&1
-      sleep 0.2
-  done ) &
+openbox --sm-disable >/dev/null 2>&1 &
 pid_wm=$!
 for _ in $(seq 100); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
