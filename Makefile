@@ -26,9 +26,9 @@ run: configura
 	$(BUILD)/src/ruotacifre
 
 test: controlla-formato build build-sanitizer
-	scripts/con-xvfb.sh sh -c '\
-	  ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) && \
-	  ctest --test-dir $(BUILD)-sanitizer --output-on-failure -j $(JOBS)'
+	@# Each X suite starts an X server of its own (scripts/con-xvfb.sh).
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD)-sanitizer --output-on-failure -j $(JOBS)
 	@# In CI (root, a machine of its own) the package is also installed and tried.
 	@if [ -n "$${CI:-}" ] && [ "$$(id -u)" -eq 0 ]; then $(MAKE) --no-print-directory prova-deb; fi
 

@@ -1,30 +1,137 @@
 #!/usr/bin/env bash
 # Runs a command on a private X server (Xvfb, large enough for scale factor 2)
-# with a small window manager, and ends both afterwards.
+# with a small window manager (openbox), and ends both afterwards.
 # Usage: scripts/con-xvfb.sh COMMAND [ARG...]
+#
+# The display is ours or the run stops:
+# - Xvfb picks a free display itself and tells us its number (-displayfd), so
+#   two runs started at the same moment can never pick the same one;
+# - the window manager named by the display's _NET_SUPPORTING_WM_CHECK must be
+#   openbox, and the Xvfb and openbox we started must be alive, before the
+#   command starts;
+# - should either end before the command does, this says so at once on
+#   standard error, naming the command, shows their logs, ends the command
+#   and exits with status 1: nothing is left waiting for a frame.
+# Xvfb and openbox die with this script however it ends (SIGKILL included),
+# and a guardian removes what a killed Xvfb leaves in /tmp/.X11-unix.
+#
+# Start-up waits are generous (a loaded 2-core machine, a sanitizer build),
+# and a slow start is reported on standard error rather than hidden.
 set -euo pipefail
 
-schermo=
-for n in $(seq 90 130); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-        schermo=":$n"
-        break
-    fi
-done
-[ -n "$schermo" ] || { echo "nessun display X libero" >&2; exit 1; }
+[ $# -gt 0 ] || { echo "uso: $0 COMANDO [ARGOMENTO...]" >&2; exit 2; }
+comando="$*"
+attesa=${RUOTACIFRE_ATTESA_AVVIO_X:-120}
 
-Xvfb "$schermo" -screen 0 2560x1600x24 -nolisten tcp >/dev/null 2>&1 &
+cartella=$(mktemp -d "${TMPDIR:-/tmp}/ruotacifre-x.XXXXXX")
+pid_x=
+pid_wm=
+pid_c=
+
+registri() {
+    for nome in xvfb openbox; do
+        if [ -s "$cartella/$nome.log" ]; then
+            echo "--- $nome.log ---" >&2
+            tail -n 40 "$cartella/$nome.log" >&2
+        fi
+    done
+}
+
+ferma() {
+    local pid
+    for pid in "$@"; do
+        [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    done
+    for pid in "$@"; do
+        [ -n "$pid" ] && wait "$pid" 2>/dev/null || true
+    done
+}
+
+fine() {
+    ferma "$pid_c"
+    ferma "$pid_wm"
+    ferma "$pid_x"
+    rm -rf "$cartella"
+}
+trap fine EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+errore() {
+    echo "con-xvfb.sh: $*" >&2
+    registri
+    exit 1
+}
+
+# The guardian: in a session of its own, no child of this script, it waits
+# for the end of a pipe only this script holds, then removes the socket of a
+# display that no server listens on any more, and the folder.
+mkfifo "$cartella/.vivo"
+# shellcheck disable=SC2016
+setsid -f sh -c '
+    cat "$1/.vivo" >/dev/null
+    if [ -s "$1/numero" ]; then
+        n=$(cat "$1/numero")
+        if ! grep -q "@/tmp/.X11-unix/X$n\$" /proc/net/unix 2>/dev/null; then
+            rm -f "/tmp/.X11-unix/X$n" "/tmp/.X$n-lock"
+        fi
+    fi
+    rm -rf "$1"' ruotacifre-guardiano-x "$cartella" </dev/null >/dev/null 2>&1
+exec 9>"$cartella/.vivo"
+
+inizio=$SECONDS
+mkfifo "$cartella/.displayfd"
+setpriv --pdeathsig TERM Xvfb -displayfd 3 -screen 0 2560x1600x24 -nolisten tcp \
+    3>"$cartella/.displayfd" </dev/null >"$cartella/xvfb.log" 2>&1 9>&- &
 pid_x=$!
-trap 'kill "$pid_wm" "$pid_x" 2>/dev/null || true; wait 2>/dev/null || true' EXIT
-export DISPLAY="$schermo"
-for _ in $(seq 100); do
-    xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.1
-done
-openbox --sm-disable >/dev/null 2>&1 &
+numero=
+read -r -t "$attesa" numero <"$cartella/.displayfd" || true
+[ -n "$numero" ] || errore "Xvfb (pid $pid_x) non ha indicato un display in $attesa s"
+echo "$numero" >"$cartella/numero"
+kill -0 "$pid_x" 2>/dev/null || errore "Xvfb (pid $pid_x) è terminato appena partito"
+export DISPLAY=":$numero"
+# The command is to be on this X server, not on a Wayland compositor around us.
+unset WAYLAND_DISPLAY
+
+setpriv --pdeathsig TERM openbox --sm-disable </dev/null >"$cartella/openbox.log" 2>&1 9>&- &
 pid_wm=$!
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
+
+# Openbox is ready once the display names it as its window manager; it must
+# be ours and still alive then.
+gestore() {
+    local controllo finestra
+    controllo=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) || return 1
+    finestra=${controllo##*# }
+    [ "$finestra" != "$controllo" ] || return 1
+    xprop -id "$finestra" _NET_WM_NAME 2>/dev/null | grep -q '= "Openbox"$'
+}
+until gestore; do
+    kill -0 "$pid_x" 2>/dev/null || errore "Xvfb (pid $pid_x, $DISPLAY) è terminato prima di openbox"
+    kill -0 "$pid_wm" 2>/dev/null || errore "openbox (pid $pid_wm, $DISPLAY) è terminato prima di gestire lo schermo"
+    ((SECONDS - inizio < attesa)) || errore "openbox non gestisce $DISPLAY dopo $attesa s"
+    sleep 0.05
 done
-"$@"
+kill -0 "$pid_wm" 2>/dev/null || errore "openbox su $DISPLAY non è quello avviato da questo script"
+if ((SECONDS - inizio > 10)); then
+    echo "con-xvfb.sh: avvio lento di Xvfb e openbox su $DISPLAY: $((SECONDS - inizio)) s" >&2
+fi
+
+setpriv --pdeathsig KILL -- "$@" 9>&- &
+pid_c=$!
+stato=0
+finito=
+wait -n -p finito "$pid_c" "$pid_x" "$pid_wm" || stato=$?
+case $finito in
+"$pid_c")
+    pid_c=
+    exit "$stato"
+    ;;
+"$pid_x")
+    pid_x=
+    errore "Xvfb (pid $finito, $DISPLAY) è terminato (stato $stato) mentre girava: $comando"
+    ;;
+*)
+    pid_wm=
+    errore "openbox (pid $finito, $DISPLAY) è terminato (stato $stato) mentre girava: $comando"
+    ;;
+esac

@@ -29,14 +29,14 @@ add_dependencies(tst_wayland ruotacifre)
 find_program(RUOTACIFRE_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH)
 if(RUOTACIFRE_PYTHON3)
     add_test(NAME tst_atspi
-        COMMAND ${RUOTACIFRE_ERMETICO} ${RUOTACIFRE_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/tst_atspi.py $<TARGET_FILE:ruotacifre>)
+        COMMAND ${RUOTACIFRE_ERMETICO} ${RUOTACIFRE_CON_XVFB} ${RUOTACIFRE_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/tst_atspi.py $<TARGET_FILE:ruotacifre>)
 else()
     add_test(NAME tst_atspi COMMAND sh -c "echo 'SKIP: /usr/bin/python3 non trovato'; exit 77")
 endif()
 # The program's sanitizer settings, as the suites have them.
 get_test_property(tst_accessibilita ENVIRONMENT ambiente)
 list(FILTER ambiente EXCLUDE REGEX "^QT_QPA_PLATFORM=")
-set_tests_properties(tst_atspi PROPERTIES LABELS xvfb RESOURCE_LOCK schermo_x SKIP_RETURN_CODE 77
+set_tests_properties(tst_atspi PROPERTIES LABELS xvfb SKIP_RETURN_CODE 77
     ENVIRONMENT "${ambiente}")
 # --help and --version with and without a display, other arguments opening
 # the window on X, and the manual pages as man renders them.
