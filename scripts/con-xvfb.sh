@@ -121,6 +121,14 @@ pid_c=$!
 stato=0
 finito=
 wait -n -p finito "$pid_c" "$pid_x" "$pid_wm" || stato=$?
+# The window manager ends with the server it managed, often before the
+# server is quite gone: a server that goes within seconds is the one named.
+if [ "$finito" = "$pid_wm" ]; then
+    for _ in $(seq 50); do
+        kill -0 "$pid_x" 2>/dev/null || { finito=$pid_x; break; }
+        sleep 0.1
+    done
+fi
 case $finito in
 "$pid_c")
     pid_c=

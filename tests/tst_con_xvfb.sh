@@ -1,0 +1,60 @@
+#!/bin/sh
+# The private X display of scripts/con-xvfb.sh: runs started at the same
+# moment each get a display of their own, with their own openbox; should the
+# X server or the window manager end while the command runs, the script says
+# so at once, naming the command, and the command does not go on waiting.
+# Usage: tests/tst_con_xvfb.sh CON_XVFB
+set -eu
+con_xvfb=$1
+
+lavoro=$(mktemp -d "${TMPDIR:-/tmp}/ruotacifre-tst-con-xvfb.XXXXXX")
+trap 'rm -rf "$lavoro"' EXIT
+errori=0
+male() {
+    echo "FAIL: $*"
+    errori=$((errori + 1))
+}
+
+# --- Four runs started together. ---
+# Each writes its display and the window manager's own name as that display
+# tells it, then waits until all four have written: they overlap for sure.
+quanti=4
+for i in $(seq "$quanti"); do
+    "$con_xvfb" sh -c '
+        w=$(xprop -root _NET_SUPPORTING_WM_CHECK | sed "s/.*# //")
+        echo "$DISPLAY $(xprop -id "$w" _NET_WM_NAME | sed "s/.* = //")" >"$1/schermo.$2"
+        for _ in $(seq 1200); do
+            [ "$(ls "$1" | grep -c "^schermo\.")" -ge "$3" ] && exit 0
+            sleep 0.1
+        done
+        exit 1' sh "$lavoro" "$i" "$quanti" >"$lavoro/uscita.$i" 2>&1 &
+done
+for i in $(seq "$quanti"); do
+    wait %"$i" || male "run $i failed: $(cat "$lavoro/uscita.$i")"
+done
+schermi=$(cat "$lavoro"/schermo.* | sort)
+echo "$schermi"
+[ "$(echo "$schermi" | wc -l)" -eq "$quanti" ] || male "not every run reported its display"
+[ "$(echo "$schermi" | cut -d' ' -f1 | sort -u | wc -l)" -eq "$quanti" ] ||
+    male "runs started together shared a display"
+echo "$schermi" | grep -v ' "Openbox"$' && male "a display not managed by openbox"
+
+# --- The X server or the window manager ending mid-run. ---
+# The command ends one of its parent's children and would then wait for ten
+# minutes; the run must end long before, with status 1 and a word naming it.
+for vittima in openbox Xvfb; do
+    inizio=$(date +%s)
+    stato=0
+    timeout 300 "$con_xvfb" sh -c \
+        'kill "$(pgrep -x "$1" -P "$PPID")"; exec sleep 600' suite-di-prova-"$vittima" "$vittima" \
+        >"$lavoro/fine.$vittima" 2>&1 || stato=$?
+    durata=$(($(date +%s) - inizio))
+    [ "$stato" -eq 1 ] || male "$vittima ended: status $stato, not 1: $(cat "$lavoro/fine.$vittima")"
+    grep -q "$vittima.*terminato.*suite-di-prova-$vittima" "$lavoro/fine.$vittima" ||
+        male "$vittima ended: no word naming the command: $(cat "$lavoro/fine.$vittima")"
+    # Far below the ten minutes the command would wait (and timeout's 300 s).
+    [ "$durata" -lt 120 ] || male "$vittima ended: the run went on for $durata s"
+done
+
+[ "$errori" -eq 0 ] || exit 1
+echo "PASS: a display of its own for each run, and a word at once when it fails"
