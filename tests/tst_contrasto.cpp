@@ -2,7 +2,7 @@
 // blue has a contrast of at least 4.5:1 with the window's background, and
 // otherwise the nearest blue, lightened or darkened, that has. Checked on the
 // pixels of the rendered window, with palettes set on the application before
-// the window is made and while it is shown.
+// the window is made and while it is shown, against blues worked out by hand.
 #include "controlli/contrasto.h"
 #include "main.h"
 
@@ -128,6 +128,12 @@ void TestContrasto::rapporti_data()
     QTest::newRow("#0000FF on #323232") << QColor(0, 0, 255) << QColor(0x32, 0x32, 0x32) << 1.5;
     QTest::newRow("white on white") << QColor(Qt::white) << QColor(Qt::white) << 1.0;
     QTest::newRow("#777777 on white") << QColor(0x77, 0x77, 0x77) << QColor(Qt::white) << 4.5;
+    // Channels of at most 10/255, where the curve from sRGB to linear light
+    // is a straight line.
+    QTest::newRow("#0A0A0A on black") << QColor(0x0a, 0x0a, 0x0a) << QColor(Qt::black) << 1.06;
+    QTest::newRow("#050505 on black") << QColor(0x05, 0x05, 0x05) << QColor(Qt::black) << 1.03;
+    QTest::newRow("#0A0A0A on white") << QColor(0x0a, 0x0a, 0x0a) << QColor(Qt::white) << 19.8;
+    QTest::newRow("#00000A on white") << QColor(0, 0, 0x0a) << QColor(Qt::white) << 20.9;
 }
 
 void TestContrasto::rapporti()
@@ -147,17 +153,19 @@ void RigheDiPalette()
     // The palette's button face, the window's colour; its own window colour,
     // which the window does not take, is magenta.
     QTest::addColumn<QColor>("sfondo");
-    QTest::addColumn<QString>("verso"); // what becomes of the blue
-    QTest::newRow("white") << QColor(Qt::white) << "kept";
-    QTest::newRow("light grey #F0F0F0") << QColor(0xf0, 0xf0, 0xf0) << "kept";
-    QTest::newRow("grey #C0C0C0") << QColor(0xc0, 0xc0, 0xc0) << "kept";
-    QTest::newRow("grey #A0A0A0") << QColor(0xa0, 0xa0, 0xa0) << "darker";
-    QTest::newRow("middle grey #808080") << QColor(0x80, 0x80, 0x80) << "darker";
+    QTest::addColumn<QString>("verso");     // what becomes of the blue
+    QTest::addColumn<QColor>("inchiostro"); // the blue drawn
+    QTest::newRow("white") << QColor(Qt::white) << "kept" << QColor("#0000FF");
+    QTest::newRow("light grey #F0F0F0") << QColor(0xf0, 0xf0, 0xf0) << "kept" << QColor("#0000FF");
+    QTest::newRow("grey #C0C0C0") << QColor(0xc0, 0xc0, 0xc0) << "kept" << QColor("#0000FF");
+    QTest::newRow("grey #A0A0A0") << QColor(0xa0, 0xa0, 0xa0) << "darker" << QColor("#0000C2");
+    QTest::newRow("middle grey #808080")
+        << QColor(0x80, 0x80, 0x80) << "darker" << QColor("#000063");
     // Both ways reach 4.5:1 here; darker in fewer steps.
-    QTest::newRow("grey #757575") << QColor(0x75, 0x75, 0x75) << "darker";
-    QTest::newRow("dark #323232") << QColor(0x32, 0x32, 0x32) << "lighter";
-    QTest::newRow("dark #1E1E1E") << QColor(0x1e, 0x1e, 0x1e) << "lighter";
-    QTest::newRow("black") << QColor(Qt::black) << "lighter";
+    QTest::newRow("grey #757575") << QColor(0x75, 0x75, 0x75) << "darker" << QColor("#000017");
+    QTest::newRow("dark #323232") << QColor(0x32, 0x32, 0x32) << "lighter" << QColor("#8D8DFF");
+    QTest::newRow("dark #1E1E1E") << QColor(0x1e, 0x1e, 0x1e) << "lighter" << QColor("#7474FF");
+    QTest::newRow("black") << QColor(Qt::black) << "lighter" << QColor("#5E5EFF");
 }
 
 } // namespace
@@ -169,11 +177,13 @@ void TestContrasto::paletteDallInizio()
 {
     QFETCH(QColor, sfondo);
     QFETCH(QString, verso);
+    QFETCH(QColor, inchiostro);
 
     QApplication::setPalette(QPalette(sfondo, Qt::magenta));
     Mostra();
     const ColoriDiDecimale colori = ColoriResi(*finestra_);
     QCOMPARE(colori.sfondo, sfondo);
+    QCOMPARE(colori.inchiostro, inchiostro);
     const QString difetto = NonIlBluPiuVicino(colori.inchiostro, colori.sfondo, verso);
     QVERIFY2(difetto.isEmpty(), qPrintable(difetto));
 }
@@ -185,6 +195,7 @@ void TestContrasto::paletteCambiata()
 {
     QFETCH(QColor, sfondo);
     QFETCH(QString, verso);
+    QFETCH(QColor, inchiostro);
 
     const QColor chiaro = chiara_.color(QPalette::Button);
     QApplication::setPalette(QPalette(chiaro, Qt::magenta));
@@ -197,6 +208,7 @@ void TestContrasto::paletteCambiata()
     QApplication::setPalette(QPalette(sfondo, Qt::magenta));
     QTRY_COMPARE(ColoriResi(*finestra_).sfondo, sfondo);
     const ColoriDiDecimale dopo = ColoriResi(*finestra_);
+    QCOMPARE(dopo.inchiostro, inchiostro);
     const QString difetto = NonIlBluPiuVicino(dopo.inchiostro, dopo.sfondo, verso);
     QVERIFY2(difetto.isEmpty(), qPrintable(difetto));
 
