@@ -6,6 +6,8 @@ set -euo pipefail
 pacchetti=(
     cmake g++ make pkgconf
     qt6-base-dev qt6-base-dev-tools libgl-dev
+    # Qt's platform accessibility, switched on by a test as a screen reader would.
+    qt6-base-private-dev
     fonts-liberation2
     xvfb xauth openbox wmctrl x11-utils xdotool
     desktop-file-utils appstream dpkg-dev

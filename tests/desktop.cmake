@@ -45,3 +45,4 @@ target_compile_definitions(tst_rigadicomando PRIVATE
     RUOTACIFRE="$<TARGET_FILE:ruotacifre>" VERSIONE="${PROJECT_VERSION}"
     PAGINA_INGLESE="${RUOTACIFRE_PAGINA_INGLESE}" PAGINA_ITALIANA="${RUOTACIFRE_PAGINA_ITALIANA}")
 add_dependencies(tst_rigadicomando ruotacifre documenti)
+target_link_libraries(tst_accessibilita PRIVATE Qt6::GuiPrivate)

@@ -1,15 +1,20 @@
 // What a screen reader finds in the window, through Qt's accessibility
 // interfaces: every control by an Italian name, the boxes' texts, the
 // up-downs' positions and the decimal number, all in step after the user
-// types, changes a base or steps a number.
+// types, changes a base or steps a number; and the new values announced to
+// it as they change, caught in this process by an update handler.
 #include "controlli/tapplication.h"
 #include "main.h"
 
 #include <QAccessible>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
 #include <QKeyEvent>
 #include <QTest>
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -31,6 +36,31 @@ QAccessibleInterface* NellAlbero(QAccessibleInterface* radice, const QObject* og
     return nullptr;
 }
 
+// The value changes sent to assistive technology, as an update handler gets
+// them: the sender and the new value.
+struct Annuncio {
+    QObject* oggetto;
+    QVariant valore;
+};
+std::vector<Annuncio> annunci;
+
+void RegistraAnnuncio(QAccessibleEvent* evento)
+{
+    if (evento->type() == QAccessible::ValueChanged)
+        annunci.push_back(
+            {evento->object(), static_cast<QAccessibleValueChangeEvent*>(evento)->value()});
+}
+
+// The values announced by `oggetto`, in order.
+QList<int> AnnunciDi(const QObject* oggetto)
+{
+    QList<int> valori;
+    for (const Annuncio& annuncio : annunci)
+        if (annuncio.oggetto == oggetto)
+            valori << annuncio.valore.toInt();
+    return valori;
+}
+
 QString TestoIntero(QAccessibleInterface* interfaccia)
 {
     QAccessibleTextInterface* testo = interfaccia->textInterface();
@@ -42,6 +72,8 @@ QString TestoIntero(QAccessibleInterface* interfaccia)
 class TestAccessibilita : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -57,6 +89,8 @@ private slots:
     void nessunaScorciatoia();
     void barraDiStato_data();
     void barraDiStato();
+    void valoriAnnunciati_data();
+    void valoriAnnunciati();
 
 private:
     // A control by name; "SpinEdit1.frecce" is the pair of arrows inside SpinEdit1.
@@ -64,13 +98,28 @@ private:
     void Digita(QLineEdit* casella, const QString& testo);
 
     std::unique_ptr<TForm1> finestra_;
+    QAccessible::UpdateHandler gestorePrecedente_ = nullptr;
 };
+
+void TestAccessibilita::initTestCase()
+{
+    gestorePrecedente_ = QAccessible::installUpdateHandler(&RegistraAnnuncio);
+    // As an assistive technology starting to listen would.
+    QPlatformAccessibility* piattaforma =
+        QGuiApplicationPrivate::platformIntegration()->accessibility();
+    QVERIFY(piattaforma);
+    piattaforma->setActive(true);
+    QVERIFY(QAccessible::isActive());
+}
+
+void TestAccessibilita::cleanupTestCase() { QAccessible::installUpdateHandler(gestorePrecedente_); }
 
 void TestAccessibilita::init()
 {
     finestra_ = std::make_unique<TForm1>();
     finestra_->show();
     QVERIFY(QTest::qWaitForWindowActive(finestra_.get()));
+    annunci.clear();
 }
 
 void TestAccessibilita::cleanup() { finestra_.reset(); }
@@ -429,6 +478,65 @@ void TestAccessibilita::barraDiStato()
     QVERIFY2(barra, "not reachable from the window");
     QCOMPARE(barra->role(), QAccessible::StatusBar);
     QCOMPARE(barra->text(QAccessible::Name), testo);
+}
+
+void TestAccessibilita::valoriAnnunciati_data()
+{
+    QTest::addColumn<QString>("casella"); // a box typed into, if any
+    QTest::addColumn<QString>("cifre");
+    QTest::addColumn<QString>("frecce");    // then stepped through its actions, if any
+    QTest::addColumn<int>("passi");         // positive: increases, negative: decreases
+    QTest::addColumn<QList<int>>("updown"); // announced by each up-down, in order
+    QTest::addColumn<QList<int>>("base");   // announced by SpinEdit1's arrows, in order
+
+    QTest::newRow("UpDown1 increased three times")
+        << ""
+        << ""
+        << "UpDown1" << 3 << QList<int>{1, 2, 3} << QList<int>{};
+    QTest::newRow("typed into Edit1, then UpDown2 decreased twice")
+        << "Edit1"
+        << "101"
+        << "UpDown2" << -2 << QList<int>{1, 2, 5, 4, 3} << QList<int>{};
+    QTest::newRow("past the up-downs' range")
+        << "Edit1"
+        << "1111111111111111"
+        << "" << 0
+        << QList<int>{1, 3, 7, 15, 31, 63, 127, 255, 511, 1023, 2047, 4095, 8191, 16383, 32000}
+        << QList<int>{};
+    QTest::newRow("SpinEdit1's arrows increased twice")
+        << ""
+        << ""
+        << "SpinEdit1.frecce" << 2 << QList<int>{} << QList<int>{3, 4};
+    QTest::newRow("a base typed into SpinEdit1") << "SpinEdit1"
+                                                 << "7"
+                                                 << "" << 0 << QList<int>{} << QList<int>{7};
+}
+
+// A screen reader hears of each new value as it comes, without reading the
+// control again: an update handler gets every one, in this process, with no
+// AT-SPI bus.
+void TestAccessibilita::valoriAnnunciati()
+{
+    QFETCH(QString, casella);
+    QFETCH(QString, cifre);
+    QFETCH(QString, frecce);
+    QFETCH(int, passi);
+    QFETCH(QList<int>, updown);
+    QFETCH(QList<int>, base);
+
+    if (!casella.isEmpty())
+        Digita(finestra_->findChild<QLineEdit*>(casella), cifre);
+    if (!frecce.isEmpty()) {
+        QAccessibleActionInterface* azioni = Interfaccia(Controllo(frecce))->actionInterface();
+        const QString azione = passi > 0 ? QAccessibleActionInterface::increaseAction()
+                                         : QAccessibleActionInterface::decreaseAction();
+        for (int i = 0; i < std::abs(passi); ++i)
+            azioni->doAction(azione);
+    }
+    QCOMPARE(AnnunciDi(finestra_->UpDown1), updown);
+    QCOMPARE(AnnunciDi(finestra_->UpDown2), updown);
+    QCOMPARE(AnnunciDi(finestra_->SpinEdit1->Frecce()), base);
+    QCOMPARE(AnnunciDi(finestra_->SpinEdit2->Frecce()), QList<int>{});
 }
 
 // The application object the program runs on, which makes the interfaces Qt's.
