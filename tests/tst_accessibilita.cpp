@@ -7,11 +7,11 @@
 #include "main.h"
 
 #include <QAccessible>
+#include <QKeyEvent>
+#include <QTest>
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/qpa/qplatformaccessibility.h>
 #include <QtGui/qpa/qplatformintegration.h>
-#include <QKeyEvent>
-#include <QTest>
 #include <algorithm>
 #include <memory>
 #include <vector>
