@@ -8,7 +8,7 @@
 
 int main(int argc, char* argv[])
 {
-    if (const auto esito = RispostaAllaRigaDiComando(argc, argv, std::cout))
+    if (const auto esito = RispostaAllaRigaDiComando(argc, argv, std::cout, std::cerr))
         return *esito;
-    return Principale(argv, Form1);
+    return Principale(argc, argv, Form1);
 }

@@ -17,4 +17,4 @@ FinestraCheNonSiCrea* Finestra = nullptr;
 
 } // namespace
 
-int main(int, char* argv[]) { return Principale(argv, Finestra); }
+int main(int argc, char* argv[]) { return Principale(argc, argv, Finestra); }

@@ -63,6 +63,13 @@ void MostraErrore(const QString& titolo, const QString& testo, QWidget* genitore
 TApplication::TApplication(const char* eseguibile)
     : QApplication(ArgomentiDelSoloNome(eseguibile), argomenti)
 {
+    Avvia();
+}
+
+TApplication::TApplication(int& argc, char* argv[]) : QApplication(argc, argv) { Avvia(); }
+
+void TApplication::Avvia()
+{
     // Before any window exists, so that every control is read through the
     // layer's accessible interfaces and every menu of Qt's own speaks Italian.
     RegistraAccessibilita();

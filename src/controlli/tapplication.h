@@ -1,12 +1,11 @@
 // The application object: runs the program's one main window.
 //
 // It is the QApplication of the process, built with the program's name alone
-// (the command line is not read). As it starts it registers the controls'
-// accessible interfaces (accessibilita.h) and Qt's Italian translation
-// (traduzione.h). It derives the application title from the executable's
-// file name, creates the main window, shows it and turns the event loop until
-// the main window closes, and reports failures that leave a handler in a
-// message box captioned with the title.
+// or with its command line, of which only Qt's own options are read. As it starts it registers the
+// controls' accessible interfaces (accessibilita.h) and Qt's Italian translation (traduzione.h). It
+// derives the application title from the executable's file name, creates the main window, shows it
+// and turns the event loop until the main window closes, and reports failures that leave a handler
+// in a message box captioned with the title.
 #pragma once
 
 #include "eventi.h"
@@ -22,6 +21,10 @@ class TApplication : public QApplication {
 public:
     // `eseguibile` is the path the program was started by (argv[0]).
     explicit TApplication(const char* eseguibile);
+    // The whole command line, for Qt's own options (-style, -platform,
+    // -reverse...), which Qt takes out of it; the rest is not read. Qt keeps
+    // references to both for the application's whole life.
+    TApplication(int& argc, char* argv[]);
     ~TApplication() override;
 
     // The application object of this process, if it is a TApplication.
@@ -75,6 +78,7 @@ public:
     void SetOnHint(TNotifyEvent gestore) { suggerimenti_.OnHint = std::move(gestore); }
 
 private:
+    void Avvia();
     void Adotta(std::unique_ptr<QWidget> finestra);
 
     QString title_;
