@@ -8,6 +8,7 @@
 // scale factor 2, and others.
 #include "controlli/posizione.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -17,6 +18,11 @@ namespace {
 
 // Generous: a sanitizer build starts slowly on a busy machine.
 constexpr int attesa = 30000;
+// An X server and its window manager starting while other suites keep both
+// cores busy; a start that takes longer than a few seconds is reported, so
+// that slowness shows rather than hides.
+constexpr int attesaAvvio = 120000;
+constexpr int avvioLento = 10000;
 
 // A program run for the test on a display, ended with the test.
 class Processo {
@@ -58,23 +64,38 @@ public:
                         QStringLiteral("%1x%2x24").arg(dimensione.width()).arg(dimensione.height()),
                         "-nolisten", "tcp"},
             QProcessEnvironment::systemEnvironment());
+        QElapsedTimer avvio;
+        avvio.start();
+        QDeadlineTimer scadenzaX(attesaAvvio);
         QString numero;
-        while (!numero.contains(u'\n') && (*x_)->waitForReadyRead(attesa))
+        while (!numero.contains(u'\n') && !scadenzaX.hasExpired() &&
+               (*x_)->state() != QProcess::NotRunning) {
+            (*x_)->waitForReadyRead(int(std::min<qint64>(scadenzaX.remainingTime(), 1000)));
             numero += QString::fromLatin1((*x_)->readAllStandardOutput());
-        if (numero.trimmed().isEmpty())
+        }
+        if (numero.trimmed().isEmpty()) {
+            qWarning("Xvfb gave no display number in %lld ms: %s", qint64(avvio.elapsed()),
+                     (*x_)->readAllStandardError().constData());
             return;
+        }
         ambiente_ = QProcessEnvironment::systemEnvironment();
         ambiente_.insert(QStringLiteral("DISPLAY"), u':' + numero.trimmed());
         wm_ = std::make_unique<Processo>(QStringLiteral("openbox"), QStringList{"--sm-disable"},
                                          ambiente_);
-        // Ready once it manages the screen and has told the work area.
-        QDeadlineTimer scadenza(attesa);
-        while (!scadenza.hasExpired() &&
-               (!Strumento("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"})
-                     .contains(QLatin1String("window id")) ||
-                !Strumento("xprop", {"-root", "_NET_WORKAREA"}).contains(u'=')))
+        // Ready once it manages the screen, names itself openbox and has
+        // told the work area; an openbox that ended is not waited for.
+        QDeadlineTimer scadenza(attesaAvvio);
+        while (
+            !scadenza.hasExpired() && (*wm_)->state() != QProcess::NotRunning &&
+            (!GestitoDaOpenbox() || !Strumento("xprop", {"-root", "_NET_WORKAREA"}).contains(u'=')))
             QTest::qWait(50);
-        pronto_ = !scadenza.hasExpired();
+        pronto_ = !scadenza.hasExpired() && (*wm_)->state() != QProcess::NotRunning;
+        if (!pronto_)
+            qWarning("openbox not ready on %s after %lld ms: %s",
+                     qPrintable(ambiente_.value("DISPLAY")), qint64(avvio.elapsed()),
+                     (*wm_)->readAllStandardError().constData());
+        else if (avvio.elapsed() > avvioLento)
+            qInfo("slow start: Xvfb and openbox took %lld ms", qint64(avvio.elapsed()));
     }
 
     bool Pronto() const { return pronto_; }
@@ -93,6 +114,18 @@ public:
     }
 
 private:
+    // The display's window manager, as _NET_SUPPORTING_WM_CHECK names it.
+    bool GestitoDaOpenbox() const
+    {
+        const QString controllo = Strumento("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"});
+        const int cancelletto = controllo.lastIndexOf(u'#');
+        if (cancelletto < 0)
+            return false;
+        const QString finestra = controllo.mid(cancelletto + 1).trimmed();
+        return Strumento("xprop", {"-id", finestra, "_NET_WM_NAME"})
+            .contains(QLatin1String("= \"Openbox\""));
+    }
+
     std::unique_ptr<Processo> x_;
     std::unique_ptr<Processo> wm_;
     QProcessEnvironment ambiente_;

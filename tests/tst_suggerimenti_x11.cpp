@@ -4,6 +4,7 @@
 // program asleep when idle.
 #include "puntatore_e_ciclo.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 #include <QWindow>
 
@@ -51,7 +52,13 @@ void TestSuggerimentiX11::initTestCase()
     };
     Applicazione().SetOnHint(contatore_);
     Inattivo();
-    QVERIFY(QTest::qWaitForWindowExposed(Form1, 10000));
+    // The first window on a display just started, on a machine whose cores
+    // other suites keep busy: generous, and the time taken is told.
+    QElapsedTimer esposta;
+    esposta.start();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1, 60000));
+    if (esposta.elapsed() > 5000)
+        qInfo("slow start: the window was exposed after %lld ms", qint64(esposta.elapsed()));
 }
 
 void TestSuggerimentiX11::init()
