@@ -66,18 +66,20 @@ errore() {
 # The guardian: in a session of its own, no child of this script, it waits
 # for the end of a pipe only this script holds, then removes the socket of a
 # display that no server listens on any more, and the folder.
+# (Opened as in tests/ermetico.sh, so that no open waits for a process gone.)
 mkfifo "$cartella/.vivo"
+exec 9<>"$cartella/.vivo"
 # shellcheck disable=SC2016
 setsid -f sh -c '
-    cat "$1/.vivo" >/dev/null
+    exec 3<"$1/.vivo" 0<&-
+    cat <&3 >/dev/null
     if [ -s "$1/numero" ]; then
         n=$(cat "$1/numero")
         if ! grep -q "@/tmp/.X11-unix/X$n\$" /proc/net/unix 2>/dev/null; then
             rm -f "/tmp/.X11-unix/X$n" "/tmp/.X$n-lock"
         fi
     fi
-    rm -rf "$1"' ruotacifre-guardiano-x "$cartella" </dev/null >/dev/null 2>&1
-exec 9>"$cartella/.vivo"
+    rm -rf "$1"' ruotacifre-guardiano-x "$cartella" <&9 9<&- >/dev/null 2>&1
 
 inizio=$SECONDS
 mkfifo "$cartella/.displayfd"

@@ -36,11 +36,14 @@ trap 'exit 143' TERM
 
 # The guardian runs in a session of its own and is no child of this script's
 # (setsid -f forks and its first process ends), so that ending this process
-# tree does not end it; it reads the pipe until every writer has gone.
+# tree does not end it; it reads the pipe until every writer has gone. This
+# script holds the pipe open (read-write: no wait) before the guardian starts,
+# and the guardian opens it for reading while its standard input still holds
+# it, so that neither open can wait for a process already gone.
 mkfifo "$cartella/.vivo"
-setsid -f sh -c 'cat "$1" >/dev/null; rm -rf "$2"' ruotacifre-guardiano \
-    "$cartella/.vivo" "$cartella" </dev/null >/dev/null 2>&1
-exec 9>"$cartella/.vivo"
+exec 9<>"$cartella/.vivo"
+setsid -f sh -c 'exec 3<"$1" 0<&-; cat <&3 >/dev/null; rm -rf "$2"' ruotacifre-guardiano \
+    "$cartella/.vivo" "$cartella" <&9 9<&- >/dev/null 2>&1
 
 export XDG_RUNTIME_DIR="$cartella"
 # No plugin answers to this name, and with no desktop named Qt picks none of
