@@ -2,12 +2,45 @@
 # Runs one test process in surroundings of its own, so that what the machine
 # has installed cannot change a result: a private runtime folder, a private
 # session bus that ends with the test, and no desktop's theme plugin.
-# Usage: tests/ermetico.sh PROGRAM [ARG...]
+# Usage: tests/ermetico.sh [--senza-bus] PROGRAM [ARG...]
+#   --senza-bus  no session bus at all (DBUS_SESSION_BUS_ADDRESS unset), for
+#                a test that needs none: it then runs where dbus-daemon is not
+#                installed.
+#
+# Nothing is left behind however this script ends, a time-out's SIGKILL
+# included: the bus and the test die with it (the kernel sends them a signal
+# when their parent ends), and the folder is removed by a guardian that waits
+# for the end of a pipe only this script holds open.
 set -eu
+
+bus=1
+if [ "${1:-}" = --senza-bus ]; then
+    bus=
+    shift
+fi
+[ $# -gt 0 ] || { echo "uso: $0 [--senza-bus] PROGRAMMA [ARGOMENTO...]" >&2; exit 2; }
 
 cartella=$(mktemp -d "${TMPDIR:-/tmp}/ruotacifre-prova.XXXXXX")
 chmod 0700 "$cartella"
-trap 'rm -rf "$cartella"' EXIT INT TERM
+pid_bus=
+fine() {
+    if [ -n "$pid_bus" ]; then
+        kill "$pid_bus" 2>/dev/null || true
+        wait "$pid_bus" 2>/dev/null || true
+    fi
+    rm -rf "$cartella"
+}
+trap fine EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# The guardian runs in a session of its own and is no child of this script's
+# (setsid -f forks and its first process ends), so that ending this process
+# tree does not end it; it reads the pipe until every writer has gone.
+mkfifo "$cartella/.vivo"
+setsid -f sh -c 'cat "$1" >/dev/null; rm -rf "$2"' ruotacifre-guardiano \
+    "$cartella/.vivo" "$cartella" </dev/null >/dev/null 2>&1
+exec 9>"$cartella/.vivo"
 
 export XDG_RUNTIME_DIR="$cartella"
 # No plugin answers to this name, and with no desktop named Qt picks none of
@@ -16,16 +49,24 @@ export QT_QPA_PLATFORMTHEME=ruotacifre-nessun-tema
 unset XDG_CURRENT_DESKTOP DESKTOP_SESSION GNOME_DESKTOP_SESSION_ID KDE_FULL_SESSION
 unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
 
-# The bus's own complaints (it may not raise its file limit when started by
-# root in a container) are no test's business.
-bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1 2>/dev/null)
-DBUS_SESSION_BUS_ADDRESS=$(printf '%s\n' "$bus" | sed -n 1p)
-pid_bus=$(printf '%s\n' "$bus" | sed -n 2p)
-export DBUS_SESSION_BUS_ADDRESS
-# A test that would start a bus of its own finds this one instead.
-export RUOTACIFRE_BUS_PRIVATO=1
-trap 'kill "$pid_bus" 2>/dev/null; rm -rf "$cartella"' EXIT INT TERM
+if [ -n "$bus" ]; then
+    # Not forked: the bus stays this script's child and is sent SIGTERM when
+    # the script ends. Its own complaints (it may not raise its file limit
+    # when started by root in a container) are no test's business.
+    mkfifo "$cartella/.indirizzo"
+    # Its socket goes in the private folder, where the guardian removes it
+    # even after a SIGKILL.
+    setpriv --pdeathsig TERM dbus-daemon --session --nofork --nopidfile \
+        --address="unix:dir=$cartella" --print-address=3 3>"$cartella/.indirizzo" </dev/null >/dev/null 2>&1 9>&- &
+    pid_bus=$!
+    DBUS_SESSION_BUS_ADDRESS=
+    read -r DBUS_SESSION_BUS_ADDRESS <"$cartella/.indirizzo" || true
+    [ -n "$DBUS_SESSION_BUS_ADDRESS" ] || { echo "$0: il bus di sessione non è partito" >&2; exit 1; }
+    export DBUS_SESSION_BUS_ADDRESS
+    # A test that would start a bus of its own finds this one instead.
+    export RUOTACIFRE_BUS_PRIVATO=1
+fi
 
 stato=0
-"$@" || stato=$?
+setpriv --pdeathsig KILL -- "$@" 9>&- || stato=$?
 exit "$stato"
