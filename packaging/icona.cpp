@@ -37,8 +37,9 @@ QImage Dimezzata(const QImage& icona)
                     somme[2] += qBlue(p);
                     somme[3] += qAlpha(p);
                 }
-            meta.setPixel(x, y, qRgba((somme[0] + 2) / 4, (somme[1] + 2) / 4, (somme[2] + 2) / 4,
-                                      (somme[3] + 2) / 4));
+            meta.setPixel(x, y,
+                          qRgba((somme[0] + 2) / 4, (somme[1] + 2) / 4, (somme[2] + 2) / 4,
+                                (somme[3] + 2) / 4));
         }
     return meta.convertToFormat(QImage::Format_ARGB32);
 }

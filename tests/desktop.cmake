@@ -14,7 +14,9 @@ if(NOT RUOTACIFRE_SANITIZE)
     target_compile_definitions(tst_pacchetto PRIVATE
         CPACK_COMANDO="${CMAKE_CPACK_COMMAND}"
         CPACK_CONFIGURAZIONE="${CMAKE_BINARY_DIR}/CPackConfig.cmake"
-        VERSIONE="${PROJECT_VERSION}" LICENZA="${PROJECT_SOURCE_DIR}/LICENSE")
+        VERSIONE="${PROJECT_VERSION}" LICENZA="${PROJECT_SOURCE_DIR}/LICENSE"
+        SORGENTE="${PROJECT_SOURCE_DIR}" CTEST_COMANDO="${CMAKE_CTEST_COMMAND}"
+        CARTELLA_DI_COSTRUZIONE="${CMAKE_BINARY_DIR}")
     add_dependencies(tst_pacchetto ruotacifre icone documenti)
     set_property(TEST tst_pacchetto APPEND PROPERTY RESOURCE_LOCK installazione)
 endif()
