@@ -3,11 +3,16 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps configura build build-sanitizer verifica-numerali sessione-lunga bench \
-	clean deb install prova-deb schermate formato controlla-formato
+.PHONY: run test deps deps-prove configura build build-sanitizer verifica-numerali \
+	sessione-lunga bench clean deb dist install prova-deb schermate formato controlla-formato
 
+# What building and running need (debian/control's lists); deps-prove adds
+# what the tests use.
 deps:
 	scripts/installa-dipendenze.sh
+
+deps-prove:
+	scripts/installa-dipendenze.sh --prove
 
 configura: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -25,16 +30,21 @@ run: configura
 	cmake --build $(BUILD) -j $(JOBS) --target ruotacifre
 	$(BUILD)/src/ruotacifre
 
-test: controlla-formato build build-sanitizer
+test: deps-prove controlla-formato build build-sanitizer
 	@# Each X suite starts an X server of its own (scripts/con-xvfb.sh).
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(BUILD)-sanitizer --output-on-failure -j $(JOBS)
 	@# In CI (root, a machine of its own) the package is also installed and tried.
 	@if [ -n "$${CI:-}" ] && [ "$$(id -u)" -eq 0 ]; then $(MAKE) --no-print-directory prova-deb; fi
 
-# The Debian package, $(BUILD)/ruotacifre_VERSION_ARCH.deb.
-deb: build
-	cd $(BUILD) && cpack -G DEB
+# The Debian package, $(BUILD)-deb/ruotacifre_VERSION_ARCH.deb, hardened and
+# reproducible (scripts/pacchetto-deb.sh). A distribution builds debian/ instead.
+deb: deps
+	scripts/pacchetto-deb.sh $(BUILD)-deb $(JOBS)
+
+# The source release, $(BUILD)/ruotacifre-VERSION.tar.xz, from the commit.
+dist:
+	scripts/rilascio.sh $(BUILD)
 
 # Installs the program, its launcher, icons and AppStream file under PREFIX.
 PREFIX ?= /usr/local
@@ -44,7 +54,7 @@ install: build
 # Installs the package on this system with apt-get, starts the installed
 # program on Xvfb, then removes the package: it changes the system.
 prova-deb: deb
-	scripts/prova-deb.sh "$$(ls -t $(BUILD)/ruotacifre_*.deb | head -n 1)"
+	scripts/prova-deb.sh "$$(ls -t $(BUILD)-deb/ruotacifre_*.deb | head -n 1)"
 
 # The window's pictures in docs/ at scale factors 1, 1.5 and 2.
 schermate: build
@@ -78,12 +88,12 @@ CLANG_FORMAT ?= clang-format-14
 SORGENTI_CXX = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null || \
 	find src tests bench strumenti packaging -name '*.cpp' -o -name '*.h')
 
-formato: deps
+formato: deps-prove
 	$(CLANG_FORMAT) -i $(SORGENTI_CXX)
 
 # Fails, showing the differences, when a file is not in that format.
-controlla-formato: deps
+controlla-formato: deps-prove
 	@scripts/controlla-formato.sh $(CLANG_FORMAT) $(SORGENTI_CXX)
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-sanitizer $(BUILD)-release
+	rm -rf $(BUILD) $(BUILD)-sanitizer $(BUILD)-release $(BUILD)-deb

@@ -5,13 +5,17 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ruotacifre)
 set(CPACK_PACKAGE_VENDOR Ruotacifre)
 set(CPACK_PACKAGE_CONTACT "${RUOTACIFRE_MANUTENTORE}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "un numero intero in due basi a scelta e in base 10")
-# The long description; CPack puts the summary above it.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Ruotacifre mostra lo stesso numero intero scritto in tre modi insieme: in
-base A e in base B, due basi da 2 a 10 scelte dall'utente, e in base 10.
-Scrivendo cifre in una casella, facendo avanzare il numero con le frecce o
-cambiando una base, le tre scritture tornano subito a mostrare lo stesso
-numero.")
+# debian/control's description, in English as Debian translates from it.
+file(READ ${PROJECT_SOURCE_DIR}/debian/control controllo)
+string(REGEX MATCH "\nDescription: ([^\n]*)\n(( [^\n]*\n)*)" trovata "${controllo}")
+if(NOT trovata)
+    message(FATAL_ERROR "debian/control: nessuna Description")
+endif()
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${CMAKE_MATCH_1}")
+# The long description, each line without its leading blank; CPack puts the
+# summary above it and indents it again.
+string(REGEX REPLACE "(^|\n) " "\\1" descrizione "${CMAKE_MATCH_2}")
+string(STRIP "${descrizione}" CPACK_DEBIAN_PACKAGE_DESCRIPTION)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
@@ -22,8 +26,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time, so dpkg-shlibdeps cannot see it: the window's font.
 # (Qt's X11 platform plugin comes with libqt6gui6, found from the libraries.)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-translations-l10n")
-# Native on a Wayland desktop.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+# Qt's own texts in Italian, and native on a Wayland desktop; the program
+# runs without either.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, qt6-wayland")
 set(CPACK_SOURCE_GENERATOR "")
 include(CPack)

@@ -1,31 +1,34 @@
 # What this release is, beside its version (the project's VERSION): the day it
-# was made and who answers for the package. The AppStream release, the Debian
-# changelog and the manual pages take them from here.
-set(RUOTACIFRE_MANUTENTORE "Ruotacifre <ruotacifre@users.noreply.github.com>")
-set(RUOTACIFRE_DATA_DEL_RILASCIO 2026-12-15)
-
-# The same day as Debian's changelog writes it, "Tue, 15 Dec 2026"; the day
-# of the week by Sakamoto's method.
-function(ruotacifre_data_rfc5322 iso uscita)
-    string(REGEX MATCH "^([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])$" trovata "${iso}")
-    if(NOT trovata)
-        message(FATAL_ERROR "data del rilascio non nel formato AAAA-MM-GG: ${iso}")
-    endif()
-    math(EXPR anno "${CMAKE_MATCH_1}")
-    math(EXPR mese "${CMAKE_MATCH_2}")
-    set(giorno "${CMAKE_MATCH_3}")
-    set(scarti 0 3 2 5 0 3 5 1 4 6 2 4)
-    set(nomi_dei_mesi Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
-    set(nomi_dei_giorni Sun Mon Tue Wed Thu Fri Sat)
-    math(EXPR indice_del_mese "${mese} - 1")
-    list(GET scarti ${indice_del_mese} scarto)
-    list(GET nomi_dei_mesi ${indice_del_mese} nome_del_mese)
-    set(a ${anno})
-    if(mese LESS 3)
-        math(EXPR a "${a} - 1")
-    endif()
-    math(EXPR settimana "(${a} + ${a} / 4 - ${a} / 100 + ${a} / 400 + ${scarto} + ${giorno}) % 7")
-    list(GET nomi_dei_giorni ${settimana} nome_del_giorno)
-    set(${uscita} "${nome_del_giorno}, ${giorno} ${nome_del_mese} ${anno}" PARENT_SCOPE)
-endfunction()
-ruotacifre_data_rfc5322(${RUOTACIFRE_DATA_DEL_RILASCIO} RUOTACIFRE_DATA_DEL_RILASCIO_RFC5322)
+# was made and who answers for the package, both read from the release's
+# first entry in debian/changelog. The AppStream release and the manual pages
+# take them from here.
+set(ruotacifre_cambiamenti ${PROJECT_SOURCE_DIR}/debian/changelog)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ruotacifre_cambiamenti})
+file(STRINGS ${ruotacifre_cambiamenti} ruotacifre_voce LIMIT_COUNT 1)
+if(NOT ruotacifre_voce MATCHES "^ruotacifre \\(([^)]+)\\) ")
+    message(FATAL_ERROR "debian/changelog: prima riga illeggibile: ${ruotacifre_voce}")
+endif()
+if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
+    message(FATAL_ERROR "debian/changelog dice la versione ${CMAKE_MATCH_1}, "
+                        "il progetto ${PROJECT_VERSION}")
+endif()
+file(STRINGS ${ruotacifre_cambiamenti} ruotacifre_firme REGEX "^ -- ")
+list(GET ruotacifre_firme 0 ruotacifre_firma)
+# " -- Name <address>  Tue, 15 Dec 2026 00:00:00 +0000"
+if(NOT ruotacifre_firma MATCHES
+   "^ -- (.+ <[^>]+>)  [A-Z][a-z][a-z], ([0-9][0-9]?) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+    message(FATAL_ERROR "debian/changelog: firma illeggibile: ${ruotacifre_firma}")
+endif()
+set(RUOTACIFRE_MANUTENTORE "${CMAKE_MATCH_1}")
+set(ruotacifre_mesi Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+list(FIND ruotacifre_mesi ${CMAKE_MATCH_3} ruotacifre_mese)
+math(EXPR ruotacifre_mese "${ruotacifre_mese} + 1" OUTPUT_FORMAT DECIMAL)
+string(LENGTH "${CMAKE_MATCH_2}" ruotacifre_cifre)
+set(ruotacifre_giorno "${CMAKE_MATCH_2}")
+if(ruotacifre_cifre EQUAL 1)
+    set(ruotacifre_giorno "0${ruotacifre_giorno}")
+endif()
+if(ruotacifre_mese LESS 10)
+    set(ruotacifre_mese "0${ruotacifre_mese}")
+endif()
+set(RUOTACIFRE_DATA_DEL_RILASCIO "${CMAKE_MATCH_4}-${ruotacifre_mese}-${ruotacifre_giorno}")

@@ -1,27 +1,71 @@
 #!/usr/bin/env bash
-# Installs from Debian's packages whatever building, running and testing
-# Ruotacifre needs and this machine lacks.
+# Installs from Debian's packages what this machine lacks of the lists in
+# debian/control, written there once, by use: what building needs (the
+# Build-Depends without <!nocheck>) and what running needs (the package's
+# Depends and Recommends); with --prove, what the tests add as well (the
+# Build-Depends marked <!nocheck>).
+# Usage: scripts/installa-dipendenze.sh [--prove | --elenco [--prove]]
+#   --elenco  only prints the list, one package a line
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
+prove=
+elenco=
+for argomento in "$@"; do
+    case "$argomento" in
+    --prove) prove=1 ;;
+    --elenco) elenco=1 ;;
+    *) echo "uso: $0 [--prove | --elenco [--prove]]" >&2; exit 2 ;;
+    esac
+done
+
+# A field's value from debian/control, its continuation lines joined and its
+# comment lines left out; the first paragraph holding the field.
+campo() {
+    awk -v nome="$1" '
+        /^#/ { next }
+        /^$/ { if (trovato) exit; next }
+        /^[^ \t]/ { dentro = (index($0, nome ":") == 1); if (dentro) { trovato = 1; sub(/^[^:]*:/, "") } }
+        dentro { print }
+    ' debian/control | tr '\n' ' '
+}
+
+# Each entry of a list: its first package name (alternatives, versions and
+# architectures left out); with "prove", only those marked <!nocheck>,
+# otherwise only those not marked. Substitutions such as ${misc:Depends} and
+# debhelper's compatibility level are no package to install.
+voci() {
+    tr ',' '\n' | while read -r voce; do
+        [ -n "$voce" ] || continue
+        case "$voce" in *'<!nocheck>'*) marcata=1 ;; *) marcata= ;; esac
+        [ "$1" = prove ] && [ -z "$marcata" ] && continue
+        [ "$1" != prove ] && [ -n "$marcata" ] && continue
+        nome=${voce%%[ (<|\[]*}
+        case "$nome" in '${'* | debhelper-compat) continue ;; esac
+        echo "$nome"
+    done
+}
+
+# The compiler and make are build-essential's, which Debian assumes of
+# every build and debian/control therefore does not list.
 pacchetti=(
-    cmake g++ make pkgconf
-    qt6-base-dev qt6-base-dev-tools libgl-dev
-    # Qt's platform accessibility, switched on by a test as a screen reader would.
-    qt6-base-private-dev
-    fonts-liberation2
-    xvfb xauth openbox wmctrl x11-utils xdotool
-    desktop-file-utils appstream dpkg-dev
-    python3-pyatspi at-spi2-core dbus-daemon
-    weston qt6-wayland
-    clang-format-14 libxkbcommon-dev
-    lintian man-db gzip qt6-translations-l10n
-    # An ordinary desktop's stack, so that the tests meet it every time: a
-    # session bus per login, the accessibility bus, and the GTK theme plugin.
-    dbus-user-session dbus-x11 qt6-gtk-platformtheme
+    g++ make dpkg-dev
+    $(campo Build-Depends | voci costruzione)
+    $(campo Depends | voci esecuzione)
+    $(campo Recommends | voci esecuzione)
 )
+if [ -n "$prove" ]; then
+    # The Debian package's own build as well (debhelper-compat names it).
+    pacchetti+=(debhelper $(campo Build-Depends | voci prove))
+fi
+
+if [ -n "$elenco" ]; then
+    printf '%s\n' "${pacchetti[@]}" | sort -u
+    exit 0
+fi
 
 mancanti=()
-for p in "${pacchetti[@]}"; do
+for p in $(printf '%s\n' "${pacchetti[@]}" | sort -u); do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || mancanti+=("$p")
 done
 [ ${#mancanti[@]} -eq 0 ] && exit 0

@@ -10,17 +10,19 @@ add_dependencies(tst_installazione ruotacifre icone documenti)
 # The Debian package, from the ordinary build only: a sanitizer build is no
 # program to ship.
 if(NOT RUOTACIFRE_SANITIZE)
-    ruotacifre_test(tst_pacchetto)
+    ruotacifre_test(tst_pacchetto PACCHETTO)
     target_compile_definitions(tst_pacchetto PRIVATE
         CPACK_COMANDO="${CMAKE_CPACK_COMMAND}"
         CPACK_CONFIGURAZIONE="${CMAKE_BINARY_DIR}/CPackConfig.cmake"
-        VERSIONE="${PROJECT_VERSION}" LICENZA="${PROJECT_SOURCE_DIR}/LICENSE")
+        VERSIONE="${PROJECT_VERSION}" LICENZA="${PROJECT_SOURCE_DIR}/LICENSE"
+        SORGENTE="${PROJECT_SOURCE_DIR}" CTEST_COMANDO="${CMAKE_CTEST_COMMAND}"
+        CARTELLA_DI_COSTRUZIONE="${CMAKE_BINARY_DIR}")
     add_dependencies(tst_pacchetto ruotacifre icone documenti)
     set_property(TEST tst_pacchetto APPEND PROPERTY RESOURCE_LOCK installazione)
 endif()
 set_property(TEST tst_installazione APPEND PROPERTY RESOURCE_LOCK installazione)
 # Weston's headless backend and the program on Qt's Wayland platform.
-ruotacifre_test(tst_wayland LIBRERIE finestra)
+ruotacifre_test(tst_wayland SCHERMO LIBRERIE finestra)
 target_compile_definitions(tst_wayland PRIVATE RUOTACIFRE="$<TARGET_FILE:ruotacifre>"
     LANCIATORE="${PROJECT_SOURCE_DIR}/packaging/io.github.ruotacifre.Ruotacifre.desktop")
 add_dependencies(tst_wayland ruotacifre)
@@ -35,8 +37,8 @@ else()
 endif()
 # The program's sanitizer settings, as the suites have them.
 get_test_property(tst_accessibilita ENVIRONMENT ambiente)
-list(FILTER ambiente EXCLUDE REGEX "^QT_QPA_PLATFORM=")
-set_tests_properties(tst_atspi PROPERTIES LABELS xvfb SKIP_RETURN_CODE 77
+list(FILTER ambiente EXCLUDE REGEX "^(QT_QPA_PLATFORM|TMPDIR)=")
+set_tests_properties(tst_atspi PROPERTIES LABELS display SKIP_RETURN_CODE 77
     ENVIRONMENT "${ambiente}")
 # --help and --version with and without a display, other arguments opening
 # the window on X, and the manual pages as man renders them.

@@ -124,7 +124,9 @@ void TestInstallazione::file_data()
     QTest::newRow("the program") << "bin/ruotacifre" << true;
     QTest::newRow("the launcher") << "share/applications/" + id + ".desktop" << false;
     QTest::newRow("the AppStream description") << "share/metainfo/" + id + ".metainfo.xml" << false;
-    QTest::newRow("the 32x32 icon") << "share/icons/hicolor/32x32/apps/" + id + ".png" << false;
+    for (const char* lato : {"32x32", "48x48", "64x64", "128x128"})
+        QTest::newRow(qPrintable(QStringLiteral("the %1 icon").arg(lato)))
+            << QStringLiteral("share/icons/hicolor/%1/apps/%2.png").arg(lato, id) << false;
     QTest::newRow("the scalable icon")
         << "share/icons/hicolor/scalable/apps/" + id + ".svg" << false;
     QTest::newRow("the English manual page") << "share/man/man1/ruotacifre.1.gz" << false;
@@ -209,9 +211,10 @@ void TestInstallazione::validatori_data()
     QTest::addColumn<QString>("file");
     QTest::newRow("desktop-file-validate")
         << "desktop-file-validate" << QStringList() << "lanciatore";
-    // Every warning fails; the network is not consulted.
+    // Every warning fails, and every hint below is checked apart; the
+    // network is not consulted.
     QTest::newRow("appstreamcli validate")
-        << "appstreamcli" << QStringList{"validate", "--strict", "--no-net"} << "descrizione";
+        << "appstreamcli" << QStringList{"validate", "--no-net"} << "descrizione";
 }
 
 void TestInstallazione::validatori()
@@ -224,22 +227,38 @@ void TestInstallazione::validatori()
     QVERIFY2(esito.riuscito, qPrintable(esito.Tutto()));
     if (programma == u"desktop-file-validate")
         QVERIFY2(esito.Tutto().trimmed().isEmpty(), qPrintable(esito.Tutto())); // not even a hint
+    // Not even an informative hint but one: Debian 12's AppStream (0.16)
+    // does not know the <developer> element yet (AppStream 1.0's, in place
+    // of the deprecated <developer_name>).
+    for (const QString& riga : esito.Tutto().split(u'\n', Qt::SkipEmptyParts))
+        QVERIFY2(!QRegularExpression(QStringLiteral("^[EWIP]: ")).match(riga).hasMatch() ||
+                     riga.endsWith(QLatin1String(": unknown-tag developer")),
+                 qPrintable(esito.Tutto()));
 }
 
 void TestInstallazione::icone_data()
 {
     QTest::addColumn<QString>("cartella");
     QTest::addColumn<QString>("estensione");
+    QTest::addColumn<int>("lato");
     QTest::newRow("32x32") << "32x32"
-                           << "png";
+                           << "png" << 32;
+    // The sizes the icon theme looks for, 48 its least for applications.
+    QTest::newRow("48x48") << "48x48"
+                           << "png" << 48;
+    QTest::newRow("64x64") << "64x64"
+                           << "png" << 64;
+    QTest::newRow("128x128") << "128x128"
+                             << "png" << 128;
     QTest::newRow("scalable") << "scalable"
-                              << "svg";
+                              << "svg" << 32;
 }
 
 void TestInstallazione::icone()
 {
     QFETCH(QString, cartella);
     QFETCH(QString, estensione);
+    QFETCH(int, lato);
     // Found as a desktop looks for the launcher's icon in the hicolor theme.
     const QString nome = VociDelLanciatore(Lanciatore()).value("Icon");
     QVERIFY(!nome.isEmpty());
@@ -251,8 +270,23 @@ void TestInstallazione::icone()
                              ? DisegnoDelloSvg(percorso)
                              : QImage(percorso).convertToFormat(QImage::Format_ARGB32);
     QVERIFY(!icona.isNull());
-    QCOMPARE(icona.size(), QSize(32, 32));
-    QCOMPARE(icona, IconaDelProgramma());
+    QCOMPARE(icona.size(), QSize(lato, lato));
+    // The program's picture made larger by whole pixels: each pixel of the
+    // icon lies within one pixel of the picture, and has its colour. (At 48,
+    // the picture made three times as large and halved: the pixels whose
+    // square of four lies within one of the picture's.)
+    const QImage programma = IconaDelProgramma();
+    const int per = lato % 32 == 0 ? 1 : 2;
+    const int su = per * lato / 32;
+    for (int y = 0; y < lato; ++y)
+        for (int x = 0; x < lato; ++x) {
+            const int x0 = per * x / su, x1 = (per * x + per - 1) / su;
+            const int y0 = per * y / su, y1 = (per * y + per - 1) / su;
+            if (x0 != x1 || y0 != y1)
+                continue;
+            QVERIFY2(icona.pixel(x, y) == programma.pixel(x0, y0),
+                     qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
+        }
 }
 
 void TestInstallazione::descrizioneAppStream()

@@ -4,6 +4,12 @@
 // The copyright, the changelog and the manual pages a distribution asks for,
 // lintian's verdict, and one version and one date wherever they show.
 // Whether it installs and starts on a real system is `make prova-deb`.
+// Then the release as a distribution takes it: the source tarball (`make
+// dist`) the same from the same commit, debian/ built from it by
+// dpkg-buildpackage and passed by lintian, `make deb` hardened and the same
+// bytes from two folders, and the `unit` tests with no display and no bus.
+// Every tool's temporary files go to a folder of the suite's own, which must
+// be empty at the end.
 #include "esegui.h"
 
 #include <QDate>
@@ -14,12 +20,14 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QXmlStreamReader>
 #include <algorithm>
 
 namespace {
 
-constexpr int attesa = 300000;
+// A build of the program is the slowest step.
+constexpr int attesa = 1200000;
 
 const Esecutore Esegui{attesa};
 
@@ -80,8 +88,27 @@ private slots:
     void dataDelRilascio_data();
     void dataDelRilascio();
     void lintian();
+    void descrizioneInInglese();
+
+    // The release, as a distribution builds it.
+    void tarballRiproducibile();
+    void dpkgBuildpackage();
+    void lintianSuSorgenteEBinario();
+    void protezioni_data();
+    void protezioni();
+    void debRiproducibile();
+    void proveUnitarieSenzaSchermo();
+    void nienteLasciato();
 
 private:
+    // The environment of every tool run: temporary files in temporanei_.
+    QProcessEnvironment Ambiente() const;
+    // A clone of the source's commit in a new folder under lavoro_.
+    QString Clone(const QString& nome) const;
+    // `make deb` in a clone, its .deb's path (empty on failure, with why).
+    QString MakeDeb(const QString& nome, const QString& umask, QString* perche) const;
+    bool ConGit() const { return QFileInfo::exists(QStringLiteral(SORGENTE "/.git")); }
+
     QString Campo(const QString& nome) const;
     QString Programma() const { return estratto_.filePath(QStringLiteral("usr/bin/ruotacifre")); }
     // A file of the package as text; a compressed one uncompressed.
@@ -94,11 +121,56 @@ private:
     QTemporaryDir cartella_;
     QTemporaryDir estratto_;
     QString pacchetto_;
+    QTemporaryDir temporanei_;
+    QTemporaryDir lavoro_;
+    QString tarball_;          // make dist's
+    QString changes_;          // dpkg-buildpackage's .changes
+    QString debDistribuzione_; // and its binary package
+    QString debMakeDeb_;       // the first `make deb`
 };
+
+QProcessEnvironment TestPacchetto::Ambiente() const
+{
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert("TMPDIR", temporanei_.path());
+    // No jobs from the make that may be running the tests.
+    for (const char* variabile : {"MAKEFLAGS", "MFLAGS", "MAKELEVEL"})
+        ambiente.remove(variabile);
+    return ambiente;
+}
+
+QString TestPacchetto::Clone(const QString& nome) const
+{
+    const QString cartella = lavoro_.filePath(nome);
+    const Esito clone = Esegui("git", {"clone", "-q", "--no-hardlinks", SORGENTE, cartella});
+    return clone.riuscito ? cartella : QString();
+}
+
+QString TestPacchetto::MakeDeb(const QString& nome, const QString& umask, QString* perche) const
+{
+    const QString sorgente = Clone(nome);
+    if (sorgente.isEmpty()) {
+        *perche = QStringLiteral("git clone failed");
+        return {};
+    }
+    // The caller's umask must not matter.
+    const Esito deb = Esegui("sh",
+                             {"-c", "umask " + umask + " && exec make deb BUILD=\"$1\" JOBS=2",
+                              "sh", lavoro_.filePath(nome + "-costruzione")},
+                             sorgente, Ambiente());
+    const QStringList pacchetti =
+        QDir(lavoro_.filePath(nome + "-costruzione-deb")).entryList({"*.deb"}, QDir::Files);
+    if (!deb.riuscito || pacchetti.size() != 1) {
+        *perche = deb.Tutto();
+        return {};
+    }
+    return lavoro_.filePath(nome + "-costruzione-deb/" + pacchetti.front());
+}
 
 void TestPacchetto::initTestCase()
 {
-    QVERIFY(cartella_.isValid() && estratto_.isValid());
+    QVERIFY(cartella_.isValid() && estratto_.isValid() && temporanei_.isValid() &&
+            lavoro_.isValid());
     const Esito cpack = Esegui(QStringLiteral(CPACK_COMANDO), {"-G", "DEB", "-B", cartella_.path(),
                                                                "--config", CPACK_CONFIGURAZIONE});
     QVERIFY2(cpack.riuscito, qPrintable(cpack.uscita + cpack.errori));
@@ -156,8 +228,10 @@ void TestPacchetto::contenuto_data()
                                   << "-rw-r--r--";
     QTest::newRow("the AppStream description") << "./usr/share/metainfo/" + id + ".metainfo.xml"
                                                << "-rw-r--r--";
-    QTest::newRow("the 32x32 icon") << "./usr/share/icons/hicolor/32x32/apps/" + id + ".png"
-                                    << "-rw-r--r--";
+    for (const char* lato : {"32x32", "48x48", "64x64", "128x128"})
+        QTest::newRow(qPrintable(QStringLiteral("the %1 icon").arg(lato)))
+            << QStringLiteral("./usr/share/icons/hicolor/%1/apps/%2.png").arg(lato, id)
+            << "-rw-r--r--";
     QTest::newRow("the scalable icon") << "./usr/share/icons/hicolor/scalable/apps/" + id + ".svg"
                                        << "-rw-r--r--";
     QTest::newRow("the copyright") << "./usr/share/doc/ruotacifre/copyright"
@@ -201,9 +275,10 @@ void TestPacchetto::campi_data()
     // The project, no person.
     QTest::newRow("Maintainer") << "Maintainer"
                                 << "Ruotacifre <ruotacifre@users.noreply.github.com>";
-    // Native on a Wayland desktop when the plugin is there.
+    // Qt's Italian texts and native on a Wayland desktop: the program runs
+    // without either.
     QTest::newRow("Recommends") << "Recommends"
-                                << "qt6-wayland";
+                                << "qt6-translations-l10n, qt6-wayland";
 }
 
 void TestPacchetto::campi()
@@ -249,23 +324,28 @@ void TestPacchetto::librerie()
 void TestPacchetto::caricatiAllAvvio_data()
 {
     QTest::addColumn<QString>("pacchetto");
-    QTest::addColumn<QString>("file"); // what the program loads from it at run time
+    QTest::addColumn<QString>("file");  // what the program loads from it at run time
+    QTest::addColumn<QString>("campo"); // where the package names it
     // The window's font, Liberation Sans.
     QTest::newRow("fonts-liberation2") << "fonts-liberation2"
-                                       << "LiberationSans-Regular.ttf";
+                                       << "LiberationSans-Regular.ttf"
+                                       << "Depends";
     // Qt's X11 platform plugin.
     QTest::newRow("libqt6gui6") << "libqt6gui6"
-                                << "libqxcb.so";
-    // Qt's own texts in Italian.
+                                << "libqxcb.so"
+                                << "Depends";
+    // Qt's own texts in Italian: the window works without them.
     QTest::newRow("qt6-translations-l10n") << "qt6-translations-l10n"
-                                           << "qtbase_it.qm";
+                                           << "qtbase_it.qm"
+                                           << "Recommends";
 }
 
 void TestPacchetto::caricatiAllAvvio()
 {
     QFETCH(QString, pacchetto);
     QFETCH(QString, file);
-    QVERIFY2(Pacchetti(Campo("Depends")).contains(pacchetto), qPrintable(Campo("Depends")));
+    QFETCH(QString, campo);
+    QVERIFY2(Pacchetti(Campo(campo)).contains(pacchetto), qPrintable(Campo(campo)));
     // The package named is the one that ships the file on this system.
     const Esito proprietari = Esegui("dpkg", {"-S", "*/" + file});
     QVERIFY2(proprietari.riuscito, qPrintable(proprietari.errori));
@@ -287,9 +367,10 @@ void TestPacchetto::programmaPerIlSistema()
 void TestPacchetto::copyright()
 {
     const QString copyright = Testo(QStringLiteral("usr/share/doc/ruotacifre/copyright"));
-    // Debian's machine-readable format: a header paragraph, then the files'.
-    const QStringList paragrafi = copyright.split(QStringLiteral("\n\n"));
-    QCOMPARE(paragrafi.size(), 2);
+    // Debian's machine-readable format: a header paragraph, then the files'
+    // and the licences'.
+    const QStringList paragrafi = copyright.trimmed().split(QStringLiteral("\n\n"));
+    QVERIFY2(paragrafi.size() >= 3, qPrintable(copyright));
     QCOMPARE(paragrafi[0].section(u'\n', 0, 0),
              QStringLiteral("Format: https://www.debian.org/doc/packaging-manuals/"
                             "copyright-format/1.0/"));
@@ -297,6 +378,32 @@ void TestPacchetto::copyright()
     QCOMPARE(CampoDiParagrafo(paragrafi[1], "Files"), QStringLiteral("*"));
     // Debian's name for the MIT licence.
     QCOMPARE(CampoDiParagrafo(paragrafi[1], "License"), QStringLiteral("Expat"));
+
+    // Named on their own besides "*": the icon's data and the pictures in
+    // docs/, each pattern matching files that are there.
+    QStringList nominati;
+    QStringList licenzeUsate;
+    QMap<QString, QString> testi; // the stand-alone licence paragraphs
+    for (const QString& paragrafo : paragrafi) {
+        const QString file = CampoDiParagrafo(paragrafo, "Files");
+        const QString licenza = CampoDiParagrafo(paragrafo, "License");
+        if (!file.isEmpty()) {
+            nominati << file.split(u' ', Qt::SkipEmptyParts);
+            licenzeUsate << licenza;
+        } else if (!licenza.isEmpty()) {
+            testi.insert(licenza, paragrafo.section(u'\n', 1));
+        }
+    }
+    for (const char* atteso : {"src/risorse/mainicon.xpm", "docs/*.png"})
+        QVERIFY2(nominati.contains(QLatin1String(atteso)), qPrintable(nominati.join(u' ')));
+    for (const QString& schema : nominati) {
+        const QFileInfo dove(QStringLiteral(SORGENTE "/") + schema);
+        QVERIFY2(!QDir(dove.path()).entryList({dove.fileName()}, QDir::Files).isEmpty(),
+                 qPrintable(schema + " matches no file"));
+    }
+    // Every licence named has its text.
+    for (const QString& licenza : licenzeUsate)
+        QVERIFY2(testi.contains(licenza), qPrintable(licenza + " has no text"));
 
     // The holders and the licence's text are LICENSE's, word for word.
     QFile licenza(QStringLiteral(LICENZA));
@@ -306,16 +413,12 @@ void TestPacchetto::copyright()
     QCOMPARE("Copyright (c) " + CampoDiParagrafo(paragrafi[1], "Copyright"),
              mit.section(u'\n', 2, 2));
     QStringList testo;
-    bool nelTesto = false;
-    for (const QString& riga : paragrafi[1].split(u'\n', Qt::SkipEmptyParts)) {
+    for (const QString& riga : testi.value(QStringLiteral("Expat")).split(u'\n')) {
         // Continuation lines: a blank, then text; an empty line is " .",
         // as a line of blanks alone would end the paragraph.
-        if (nelTesto) {
-            QVERIFY2(riga == u" ." || (riga.startsWith(u' ') && !riga.trimmed().isEmpty()),
-                     qPrintable('"' + riga + '"'));
-            testo << (riga == u" ." ? QString() : riga.mid(1));
-        }
-        nelTesto = nelTesto || riga.startsWith(QLatin1String("License:"));
+        QVERIFY2(riga == u" ." || (riga.startsWith(u' ') && !riga.trimmed().isEmpty()),
+                 qPrintable('"' + riga + '"'));
+        testo << (riga == u" ." ? QString() : riga.mid(1));
     }
     QCOMPARE(testo.join(u'\n').trimmed(), mit.section(u'\n', 4).trimmed());
 }
@@ -393,8 +496,220 @@ void TestPacchetto::lintian()
     if (lintian.isEmpty())
         QSKIP("lintian is not installed (scripts/installa-dipendenze.sh installs it)");
     // Errors and warnings fail; the package's overrides, if any, say why.
-    const Esito verdetto = Esegui(lintian, {"--fail-on", "error,warning", pacchetto_});
+    const Esito verdetto =
+        Esegui(lintian, {"--fail-on", "error,warning", pacchetto_}, {}, Ambiente());
     QVERIFY2(verdetto.riuscito, qPrintable(verdetto.uscita + verdetto.errori));
+}
+
+void TestPacchetto::descrizioneInInglese()
+{
+    // Debian translates descriptions from English; the Italian is in the
+    // AppStream description.
+    const QString descrizione = Campo("Description");
+    QCOMPARE(descrizione.section(u'\n', 0, 0),
+             QStringLiteral("one whole number in two chosen bases and in base 10"));
+    QVERIFY2(descrizione.contains(QLatin1String(" Ruotacifre shows the same whole number")),
+             qPrintable(descrizione));
+}
+
+void TestPacchetto::tarballRiproducibile()
+{
+    if (!ConGit())
+        QSKIP("the source is no git clone: the release is made from a commit");
+    // Once from the source, once from a clone elsewhere, later, in another
+    // time zone and with another umask: the same bytes.
+    const QString qui = lavoro_.filePath(QStringLiteral("dist-1"));
+    const Esito primo = Esegui(QStringLiteral(SORGENTE "/scripts/rilascio.sh"), {qui},
+                               QStringLiteral(SORGENTE), Ambiente());
+    QVERIFY2(primo.riuscito, qPrintable(primo.Tutto()));
+    tarball_ = primo.uscita.trimmed();
+    QCOMPARE(QFileInfo(tarball_).fileName(), QStringLiteral("ruotacifre-" VERSIONE ".tar.xz"));
+    QThread::sleep(2);
+    const QString clone = Clone(QStringLiteral("clone-dist"));
+    QVERIFY(!clone.isEmpty());
+    QProcessEnvironment altrove = Ambiente();
+    altrove.insert("TZ", "Pacific/Kiritimati");
+    const Esito secondo = Esegui("sh",
+                                 {"-c", "umask 077 && exec scripts/rilascio.sh \"$1\"", "sh",
+                                  lavoro_.filePath(QStringLiteral("dist-2"))},
+                                 clone, altrove);
+    QVERIFY2(secondo.riuscito, qPrintable(secondo.Tutto()));
+    QFile a(tarball_), b(secondo.uscita.trimmed());
+    QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    QVERIFY2(a.readAll() == b.readAll(), "two tarballs of the same commit differ");
+
+    // The tracked files alone, under one folder, each with the commit's time.
+    const Esito tracciati = Esegui("git", {"-C", SORGENTE, "ls-files"});
+    QStringList attesi;
+    for (const QString& file : tracciati.uscita.split(u'\n', Qt::SkipEmptyParts))
+        attesi << QStringLiteral("ruotacifre-" VERSIONE "/") + file;
+    const Esito elenco = Esegui("tar", {"-tJf", tarball_});
+    QStringList contenuti;
+    for (const QString& voce : elenco.uscita.split(u'\n', Qt::SkipEmptyParts))
+        if (!voce.endsWith(u'/'))
+            contenuti << voce;
+    attesi.sort();
+    contenuti.sort();
+    QCOMPARE(contenuti, attesi);
+    const QString commit = Esegui("git", {"-C", SORGENTE, "log", "-1", "--format=%ct"}).uscita;
+    const Esito dettagli = Esegui("tar", {"--utc", "--full-time", "-tvJf", tarball_});
+    const QString quando = QDateTime::fromSecsSinceEpoch(commit.trimmed().toLongLong(), Qt::UTC)
+                               .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    for (const QString& riga : dettagli.uscita.split(u'\n', Qt::SkipEmptyParts))
+        QVERIFY2(riga.contains(quando), qPrintable(riga + " not at " + quando));
+}
+
+void TestPacchetto::dpkgBuildpackage()
+{
+    if (tarball_.isEmpty())
+        QSKIP("no release tarball");
+    // As a distribution does: the tarball unpacked, debian/ built by
+    // Debian's tools. Only the program is built: its tests are the suites.
+    const Esito spacchettato = Esegui("tar", {"-xJf", tarball_, "-C", lavoro_.path()});
+    QVERIFY2(spacchettato.riuscito, qPrintable(spacchettato.Tutto()));
+    const QString sorgente = lavoro_.filePath(QStringLiteral("ruotacifre-" VERSIONE));
+    QProcessEnvironment ambiente = Ambiente();
+    ambiente.insert("DEB_BUILD_OPTIONS", "nocheck parallel=2");
+    ambiente.remove("DISPLAY");
+    const Esito costruzione =
+        Esegui("dpkg-buildpackage", {"-us", "-uc", "-Pnocheck"}, sorgente, ambiente);
+    QVERIFY2(costruzione.riuscito, qPrintable(costruzione.Tutto().right(6000)));
+    const QString arch = Esegui("dpkg", {"--print-architecture"}).uscita.trimmed();
+    changes_ = lavoro_.filePath(QStringLiteral("ruotacifre_" VERSIONE "_%1.changes").arg(arch));
+    debDistribuzione_ =
+        lavoro_.filePath(QStringLiteral("ruotacifre_" VERSIONE "_%1.deb").arg(arch));
+    QVERIFY2(QFileInfo::exists(changes_), qPrintable(QDir(lavoro_.path()).entryList().join(' ')));
+    QVERIFY(QFileInfo::exists(debDistribuzione_));
+    // A native source package: the .dsc and its one tarball.
+    QVERIFY(QFileInfo::exists(lavoro_.filePath(QStringLiteral("ruotacifre_" VERSIONE ".dsc"))));
+    QVERIFY(QFileInfo::exists(lavoro_.filePath(QStringLiteral("ruotacifre_" VERSIONE ".tar.xz"))));
+    // The package holds what the ordinary install holds.
+    const Esito elenco = Esegui("dpkg-deb", {"-c", debDistribuzione_});
+    for (const char* file : {"./usr/bin/ruotacifre", "./usr/share/doc/ruotacifre/copyright",
+                             "./usr/share/icons/hicolor/48x48/apps/"
+                             "io.github.ruotacifre.Ruotacifre.png",
+                             "./usr/share/man/it/man1/ruotacifre.1.gz"})
+        QVERIFY2(elenco.uscita.contains(QLatin1String(file)), file);
+}
+
+void TestPacchetto::lintianSuSorgenteEBinario()
+{
+    if (changes_.isEmpty())
+        QSKIP("no .changes");
+    const QString lintian = QStandardPaths::findExecutable(QStringLiteral("lintian"));
+    if (lintian.isEmpty())
+        QSKIP("lintian is not installed (scripts/installa-dipendenze.sh --prove installs it)");
+    // Errors and warnings fail; info tags are shown (the README says why
+    // those left are there).
+    const Esito verdetto =
+        Esegui(lintian, {"--fail-on", "error,warning", "--info", changes_}, {}, Ambiente());
+    QVERIFY2(verdetto.riuscito, qPrintable(verdetto.Tutto()));
+    // Both were looked at: the .changes names the source and the binary.
+    QFile changes(changes_);
+    QVERIFY(changes.open(QIODevice::ReadOnly));
+    const QString testo = QString::fromUtf8(changes.readAll());
+    QVERIFY2(CampoDiParagrafo(testo, "Architecture").split(u' ').contains(QLatin1String("source")),
+             qPrintable(testo));
+    QVERIFY2(testo.contains(QLatin1String(".dsc")) && testo.contains(QLatin1String(".deb")),
+             qPrintable(testo));
+}
+
+void TestPacchetto::protezioni_data()
+{
+    QTest::addColumn<QString>("come");
+    QTest::newRow("make deb") << "make deb";
+    QTest::newRow("dpkg-buildpackage") << "dpkg-buildpackage";
+}
+
+void TestPacchetto::protezioni()
+{
+    QFETCH(QString, come);
+    if (come == u"make deb" && debMakeDeb_.isEmpty()) {
+        QString perche;
+        debMakeDeb_ = MakeDeb(QStringLiteral("deb-1"), QStringLiteral("022"), &perche);
+        QVERIFY2(!debMakeDeb_.isEmpty(), qPrintable(perche.right(6000)));
+    }
+    const QString deb = come == u"make deb" ? debMakeDeb_ : debDistribuzione_;
+    if (deb.isEmpty())
+        QSKIP("no package");
+    QTemporaryDir estratto(lavoro_.filePath(QStringLiteral("estratto-XXXXXX")));
+    QVERIFY(Esegui("dpkg-deb", {"-x", deb, estratto.path()}).riuscito);
+    // All five: PIE, stack protector, fortified functions, read-only
+    // relocations, immediate binding.
+    const Esito verifica =
+        Esegui("hardening-check", {estratto.filePath("usr/bin/ruotacifre")}, {}, Ambiente());
+    QVERIFY2(verifica.riuscito, qPrintable(verifica.Tutto()));
+    for (const char* protezione :
+         {"Position Independent Executable: yes", "Stack protected: yes",
+          "Fortify Source functions: yes", "Read-only relocations: yes", "Immediate binding: yes"})
+        QVERIFY2(verifica.uscita.contains(QLatin1String(protezione)), qPrintable(verifica.uscita));
+}
+
+void TestPacchetto::debRiproducibile()
+{
+    if (!ConGit())
+        QSKIP("the source is no git clone: make deb takes its time from the commit");
+    if (debMakeDeb_.isEmpty())
+        QSKIP("no first make deb");
+    // Another folder, later, with another umask.
+    QThread::sleep(2);
+    QString perche;
+    const QString secondo = MakeDeb(QStringLiteral("deb-2"), QStringLiteral("077"), &perche);
+    QVERIFY2(!secondo.isEmpty(), qPrintable(perche.right(6000)));
+    QCOMPARE(QFileInfo(secondo).fileName(), QFileInfo(debMakeDeb_).fileName());
+    QFile a(debMakeDeb_), b(secondo);
+    QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    if (a.readAll() != b.readAll()) {
+        const Esito differenze = Esegui("cmp", {"-l", debMakeDeb_, secondo});
+        QFAIL(qPrintable("two make deb builds differ:\n" + differenze.uscita.left(2000)));
+    }
+}
+
+void TestPacchetto::proveUnitarieSenzaSchermo()
+{
+    // A PATH without dbus-daemon, X servers or Wayland compositors: every
+    // other program of the system's folders, linked.
+    const QString senza = lavoro_.filePath(QStringLiteral("percorso"));
+    QVERIFY(QDir().mkpath(senza));
+    const QStringList nascosti = {
+        "dbus-daemon", "dbus-launch", "dbus-run-session", "Xvfb",   "xvfb-run",
+        "Xorg",        "X",           "Xwayland",         "weston", "openbox"};
+    for (const QString& cartella :
+         QProcessEnvironment::systemEnvironment().value("PATH").split(u':', Qt::SkipEmptyParts)) {
+        for (const QFileInfo& programma : QDir(cartella).entryInfoList(QDir::Files)) {
+            if (!nascosti.contains(programma.fileName()) && programma.isExecutable())
+                QFile::link(programma.absoluteFilePath(), senza + u'/' + programma.fileName());
+        }
+    }
+    QProcessEnvironment ambiente = Ambiente();
+    for (const char* variabile : {"DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS",
+                                  "AT_SPI_BUS_ADDRESS", "XDG_RUNTIME_DIR", "XAUTHORITY"})
+        ambiente.remove(variabile);
+    ambiente.insert("PATH", senza);
+    // Nothing outside the build folder: a home of its own, left empty.
+    const QString casa = lavoro_.filePath(QStringLiteral("casa"));
+    QVERIFY(QDir().mkpath(casa));
+    ambiente.insert("HOME", casa);
+    const Esito prove =
+        Esegui(QStringLiteral(CTEST_COMANDO),
+               {"--test-dir", CARTELLA_DI_COSTRUZIONE, "-L", "unit", "-j2", "--output-on-failure"},
+               {}, ambiente);
+    QVERIFY2(prove.riuscito, qPrintable(prove.Tutto().right(8000)));
+    QVERIFY2(prove.uscita.contains(QLatin1String("100% tests passed")), qPrintable(prove.uscita));
+    QVERIFY2(!prove.uscita.contains(QLatin1String("Skipped")) &&
+                 !prove.uscita.contains(QLatin1String("Not Run")),
+             qPrintable(prove.uscita));
+    const QStringList lasciati =
+        QDir(casa).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QVERIFY2(lasciati.isEmpty(), qPrintable("left in HOME: " + lasciati.join(u' ')));
+}
+
+void TestPacchetto::nienteLasciato()
+{
+    // Whatever the tools above made in their temporary folder, they removed.
+    const QStringList lasciati =
+        QDir(temporanei_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QVERIFY2(lasciati.isEmpty(), qPrintable("left in TMPDIR: " + lasciati.join(u' ')));
 }
 
 QTEST_MAIN(TestPacchetto)
