@@ -1,6 +1,9 @@
 # What the desktop around the program sees: the accessibility tree, the
 # window at other scale factors, Wayland, the installed files and the package.
 ruotacifre_test(tst_accessibilita LIBRERIE finestra)
+# It turns Qt's accessibility on as a screen reader would, through Qt's
+# platform layer, to hear every event in process.
+target_link_libraries(tst_accessibilita PRIVATE Qt6::GuiPrivate)
 ruotacifre_test(tst_scala LIBRERIE finestra)
 # Installs into a folder of its own and starts the installed program on X.
 ruotacifre_test(tst_installazione XVFB LIBRERIE risorse)

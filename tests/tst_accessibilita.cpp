@@ -2,12 +2,16 @@
 // interfaces: every control by an Italian name, the boxes' texts, the
 // up-downs' positions and the decimal number, all in step after the user
 // types, changes a base or steps a number.
+#include "controlli/annunci.h"
 #include "controlli/tapplication.h"
 #include "main.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QTest>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
 #include <algorithm>
 #include <memory>
 
@@ -30,6 +34,82 @@ QAccessibleInterface* NellAlbero(QAccessibleInterface* radice, const QObject* og
                 return trovato;
     return nullptr;
 }
+
+// What assistive technology heard while it lived: each event's kind, the
+// object it was about, and for text and value changes what they carried.
+struct Ascoltato {
+    QAccessible::Event tipo;
+    QObject* oggetto;
+    QAccessible::Role ruolo;
+    QString nome;
+    QString inserito;
+    QString tolto;
+    QVariant valore;
+};
+
+class Orecchio {
+public:
+    Orecchio()
+    {
+        attivo_ = this;
+        // As when a screen reader listens: Qt sends events only then.
+        Attiva(true);
+        QAccessible::installUpdateHandler(&Orecchio::Senti);
+    }
+    ~Orecchio()
+    {
+        QAccessible::installUpdateHandler(nullptr);
+        Attiva(false);
+        attivo_ = nullptr;
+    }
+    Orecchio(const Orecchio&) = delete;
+    Orecchio& operator=(const Orecchio&) = delete;
+
+    QList<Ascoltato> sentiti;
+
+    // The names of the notifications shown, in order.
+    QStringList Avvisi() const
+    {
+        QStringList avvisi;
+        for (const Ascoltato& a : sentiti)
+            if (a.tipo == QAccessible::ObjectShow && a.ruolo == QAccessible::Notification)
+                avvisi.append(a.nome);
+        return avvisi;
+    }
+
+private:
+    static void Attiva(bool si)
+    {
+        if (QPlatformAccessibility* piattaforma =
+                QGuiApplicationPrivate::platformIntegration()->accessibility())
+            piattaforma->setActive(si);
+    }
+    static void Senti(QAccessibleEvent* evento)
+    {
+        if (!attivo_)
+            return;
+        Ascoltato a{evento->type(), evento->object(), QAccessible::NoRole, {}, {}, {}, {}};
+        if (QAccessibleInterface* interfaccia = evento->accessibleInterface()) {
+            a.ruolo = interfaccia->role();
+            a.nome = interfaccia->text(QAccessible::Name);
+            if (!a.oggetto)
+                a.oggetto = interfaccia->object();
+        }
+        if (evento->type() == QAccessible::TextUpdated) {
+            auto* testo = static_cast<QAccessibleTextUpdateEvent*>(evento);
+            a.inserito = testo->textInserted();
+            a.tolto = testo->textRemoved();
+        } else if (evento->type() == QAccessible::TextInserted) {
+            a.inserito = static_cast<QAccessibleTextInsertEvent*>(evento)->textInserted();
+        } else if (evento->type() == QAccessible::TextRemoved) {
+            a.tolto = static_cast<QAccessibleTextRemoveEvent*>(evento)->textRemoved();
+        } else if (evento->type() == QAccessible::ValueChanged) {
+            a.valore = static_cast<QAccessibleValueChangeEvent*>(evento)->value();
+        }
+        attivo_->sentiti.append(a);
+    }
+    static inline Orecchio* attivo_ = nullptr;
+};
 
 QString TestoIntero(QAccessibleInterface* interfaccia)
 {
@@ -57,6 +137,7 @@ private slots:
     void nessunaScorciatoia();
     void barraDiStato_data();
     void barraDiStato();
+    void avviso();
 
 private:
     // A control by name; "SpinEdit1.frecce" is the pair of arrows inside SpinEdit1.
@@ -429,6 +510,16 @@ void TestAccessibilita::barraDiStato()
     QVERIFY2(barra, "not reachable from the window");
     QCOMPARE(barra->role(), QAccessible::StatusBar);
     QCOMPARE(barra->text(QAccessible::Name), testo);
+}
+
+// A text for no focused control reaches assistive technology once, as a
+// notification of the window shown with that text.
+void TestAccessibilita::avviso()
+{
+    Orecchio orecchio;
+    AnnunciaAvviso(finestra_.get(), QStringLiteral("Primo"));
+    AnnunciaAvviso(finestra_->Edit1, QStringLiteral("Secondo"));
+    QCOMPARE(orecchio.Avvisi(), QStringList({"Primo", "Secondo"}));
 }
 
 // The application object the program runs on, which makes the interfaces Qt's.
