@@ -19,7 +19,7 @@ import sys
 import tempfile
 import time
 
-ATTESA = 150  # seconds; Orca may take long over a key while the machine is busy
+ATTESA = 60  # seconds; a sanitizer build starts slowly on a busy machine
 
 # A private session bus, ended with the test.
 if "RUOTACIFRE_BUS_PRIVATO" not in os.environ:

@@ -1,7 +1,12 @@
 """A speech server for Orca that says nothing aloud: Orca still writes each
 utterance to its debug file ("SPEECH OUTPUT: '...'"), which is what the
 tests read, and no speech daemon is started or left behind."""
-from orca import speechserver
+from orca import debug, speechserver
+
+# The test reads the debug file while Orca runs: every line is written out
+# as it is made, not when a buffer fills or Orca ends.
+if debug.debugFile is not None:
+    debug.debugFile.reconfigure(line_buffering=True)
 
 
 class SpeechServer(speechserver.SpeechServer):
