@@ -120,6 +120,7 @@ void TForm1::FormCreate(QObject*)
     BaseB = 2;
     Numero = 0;
     Decimale->SetCaption("0");
+    mostrato_ = Mostrato();
     // Last: every change of the application's hint is shown in the status bar.
     if (TApplication* applicazione = TApplication::Istanza())
         applicazione->SetOnHint([finestra = QPointer<TForm1>(this)](QObject* Sender) {
@@ -279,9 +280,13 @@ std::string TForm1::Mostrato() const
 
 std::function<void()> TForm1::DopoLAzione(bool passo)
 {
-    return [this, passo, prima = Mostrato()] {
-        if (Mostrato() == prima)
+    return [this, passo] {
+        // Against what the last action left, not what this one found: a
+        // user's edit is already in the box as its handler starts.
+        std::string ora = Mostrato();
+        if (ora == mostrato_)
             return;
+        mostrato_ = std::move(ora);
         QString avviso =
             QStringLiteral("Su base 10: %1").arg(QString::fromStdString(Decimale->Caption()));
         // A step leaves the caret where it was, so nothing else says what

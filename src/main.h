@@ -132,8 +132,10 @@ private:
 
     // How many of the handlers are running, nested in each other.
     int gestoriInCorso_ = 0;
-    // What the boxes and the decimal number show, together.
+    // What the boxes and the decimal number show, together; and what they
+    // showed when the last user's action ended.
     std::string Mostrato() const;
+    std::string mostrato_;
     // What the outermost handler does as it ends: when the user's action
     // changed what the window shows, the decimal number is told to screen
     // readers, once; after a step, the focused box's new number before it.

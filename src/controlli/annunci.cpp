@@ -4,6 +4,9 @@
 #include <QAccessibleObject>
 #include <QString>
 #include <QWidget>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 void AnnunciaTesto(QObject* etichetta, const QString& prima, const QString& dopo)
 {
@@ -90,4 +93,127 @@ void AnnunciaAvviso(QWidget* finestra, const QString& testo)
     QAccessibleEvent mostrato(avviso, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&mostrato);
 #endif
+}
+
+namespace {
+
+bool DiTesto(QAccessible::Event tipo)
+{
+    switch (tipo) {
+    case QAccessible::TextInserted:
+    case QAccessible::TextRemoved:
+    case QAccessible::TextUpdated:
+    case QAccessible::TextCaretMoved:
+    case QAccessible::TextSelectionChanged:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A copy of an event about a box's text, to send later.
+std::unique_ptr<QAccessibleEvent> Copia(QAccessibleEvent* evento)
+{
+    QObject* oggetto = evento->object();
+    switch (evento->type()) {
+    case QAccessible::TextInserted: {
+        auto* e = static_cast<QAccessibleTextInsertEvent*>(evento);
+        return std::make_unique<QAccessibleTextInsertEvent>(oggetto, e->changePosition(),
+                                                            e->textInserted());
+    }
+    case QAccessible::TextRemoved: {
+        auto* e = static_cast<QAccessibleTextRemoveEvent*>(evento);
+        return std::make_unique<QAccessibleTextRemoveEvent>(oggetto, e->changePosition(),
+                                                            e->textRemoved());
+    }
+    case QAccessible::TextUpdated: {
+        auto* e = static_cast<QAccessibleTextUpdateEvent*>(evento);
+        return std::make_unique<QAccessibleTextUpdateEvent>(oggetto, e->changePosition(),
+                                                            e->textRemoved(), e->textInserted());
+    }
+    case QAccessible::TextCaretMoved: {
+        auto* e = static_cast<QAccessibleTextCursorEvent*>(evento);
+        return std::make_unique<QAccessibleTextCursorEvent>(oggetto, e->cursorPosition());
+    }
+    case QAccessible::TextSelectionChanged: {
+        auto* e = static_cast<QAccessibleTextSelectionEvent*>(evento);
+        auto copia = std::make_unique<QAccessibleTextSelectionEvent>(oggetto, e->selectionStart(),
+                                                                     e->selectionEnd());
+        copia->setCursorPosition(e->cursorPosition());
+        return copia;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+struct Trattenuti {
+    QAccessible::UpdateHandler precedente = nullptr;
+    std::unordered_map<QObject*, std::vector<std::unique_ptr<QAccessibleEvent>>> perCasella;
+};
+
+Trattenuti& Trattenuti_()
+{
+    static Trattenuti trattenuti;
+    return trattenuti;
+}
+
+void Inoltra(QAccessibleEvent* evento);
+
+void Filtro(QAccessibleEvent* evento)
+{
+    Trattenuti& t = Trattenuti_();
+    if (evento->object() && DiTesto(evento->type()))
+        if (auto trovato = t.perCasella.find(evento->object()); trovato != t.perCasella.end())
+            if (auto copia = Copia(evento)) {
+                trovato->second.push_back(std::move(copia));
+                return;
+            }
+    Inoltra(evento);
+}
+
+// On to where events went before the filter: another handler, or the
+// platform's bridge.
+void Inoltra(QAccessibleEvent* evento)
+{
+    Trattenuti& t = Trattenuti_();
+    if (t.precedente) {
+        t.precedente(evento);
+        return;
+    }
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(evento);
+    QAccessible::installUpdateHandler(Filtro);
+}
+
+} // namespace
+
+bool TrattieniTesto(QObject* casella)
+{
+    if (!QAccessible::isActive())
+        return false;
+    Trattenuti& t = Trattenuti_();
+    if (t.perCasella.count(casella))
+        return false;
+    if (t.perCasella.empty())
+        t.precedente = QAccessible::installUpdateHandler(Filtro);
+    t.perCasella[casella];
+    return true;
+}
+
+void RilasciaTesto(QObject* casella, bool invia)
+{
+    Trattenuti& t = Trattenuti_();
+    auto trovato = t.perCasella.find(casella);
+    if (trovato == t.perCasella.end())
+        return;
+    std::vector<std::unique_ptr<QAccessibleEvent>> eventi = std::move(trovato->second);
+    t.perCasella.erase(trovato);
+    if (invia)
+        for (const auto& evento : eventi)
+            Inoltra(evento.get());
+    if (t.perCasella.empty()) {
+        QAccessible::installUpdateHandler(t.precedente);
+        t.precedente = nullptr;
+    }
 }

@@ -28,3 +28,11 @@ void AnnunciaAvviso(QWidget* finestra, const QString& testo);
 // The notification through which `finestra` tells its texts, or null before
 // the first.
 QObject* AvvisoDi(const QWidget* finestra);
+
+// What a box tells assistive technology of its text while one of its own
+// events runs is held back, so that an edit refused as a whole is never
+// heard as inserted: TrattieniTesto starts holding (and says whether it
+// did: only while assistive technology listens), RilasciaTesto sends what
+// was held on, in order, or drops it.
+bool TrattieniTesto(QObject* casella);
+void RilasciaTesto(QObject* casella, bool invia);
