@@ -7,25 +7,58 @@
 #include "numerali.h"
 #include "ui_main.h"
 
+#include "controlli/annunci.h"
+
 #include <QIcon>
 #include <QPointer>
 #include <algorithm>
+#include <functional>
 
 TForm1* Form1 = nullptr;
 
 namespace {
 
 // Counts a handler as running for as long as it runs, failures included.
+// The outermost one, as it ends, runs `allaFine`: once per user's action,
+// however many writes of the chain nest in it.
 class GestoreInCorso {
 public:
-    explicit GestoreInCorso(int& contatore) : contatore_(++contatore) {}
-    ~GestoreInCorso() { --contatore_; }
+    GestoreInCorso(int& contatore, std::function<void()> allaFine)
+        : contatore_(contatore), allaFine_(contatore == 0 ? std::move(allaFine) : nullptr)
+    {
+        ++contatore_;
+    }
+    ~GestoreInCorso()
+    {
+        if (--contatore_ == 0 && allaFine_)
+            EseguiGestore(allaFine_);
+    }
     GestoreInCorso(const GestoreInCorso&) = delete;
     GestoreInCorso& operator=(const GestoreInCorso&) = delete;
 
 private:
     int& contatore_;
+    std::function<void()> allaFine_;
 };
+
+// Why a whole edit that inserted `inserito` into a box of base `base` was
+// refused, in the user's words.
+QString MotivoDelRifiuto(const std::string& inserito, std::int32_t base)
+{
+    const auto inizio = inserito.find_first_not_of(" \t\r\n\v\f");
+    const auto fine = inserito.find_last_not_of(" \t\r\n\v\f");
+    const bool soloCifre = inizio != std::string::npos &&
+                           std::all_of(inserito.begin() + static_cast<std::ptrdiff_t>(inizio),
+                                       inserito.begin() + static_cast<std::ptrdiff_t>(fine) + 1,
+                                       [base](char c) { return c >= '0' && c < '0' + base; });
+    if (soloCifre)
+        return QStringLiteral("Rifiutato: il numero supererebbe 2147483647");
+    if (base == 2)
+        return QStringLiteral("Rifiutato: la base 2 accetta solo le cifre 0 e 1");
+    return QStringLiteral("Rifiutato: la base %1 accetta solo le cifre da 0 a %2")
+        .arg(base)
+        .arg(base - 1);
+}
 
 // A box's text read as a number of the window: one too large for it counts
 // as the largest.
@@ -87,6 +120,7 @@ void TForm1::FormCreate(QObject*)
     BaseB = 2;
     Numero = 0;
     Decimale->SetCaption("0");
+    mostrato_ = Mostrato();
     // Last: every change of the application's hint is shown in the status bar.
     if (TApplication* applicazione = TApplication::Istanza())
         applicazione->SetOnHint([finestra = QPointer<TForm1>(this)](QObject* Sender) {
@@ -146,7 +180,7 @@ void TForm1::RimettiCursore(const CursoreDallaFine& cursore)
 
 void TForm1::CambioDiBase(const Lato& lato)
 {
-    const GestoreInCorso inCorso(gestoriInCorso_);
+    const GestoreInCorso inCorso(gestoriInCorso_, DopoLAzione());
     const CursoreDallaFine cursore = CursoreDellaCasellaAttiva();
     if (lato.Spin->Value() > 10)
         lato.Spin->SetValue(10);
@@ -165,7 +199,7 @@ void TForm1::CasellaCambiata(const Lato& lato)
 {
     const ModificaDellUtente* modifica =
         gestoriInCorso_ == 0 ? lato.Casella->ModificaInCorso() : nullptr;
-    const GestoreInCorso inCorso(gestoriInCorso_);
+    const GestoreInCorso inCorso(gestoriInCorso_, DopoLAzione());
     if (!modifica) {
         LeggiCasellaInNumero(lato);
         return;
@@ -191,6 +225,7 @@ void TForm1::ModificaIntera(const Lato& lato, const ModificaDellUtente& modifica
     if (!testo) {
         lato.Casella->AnnullaModifica();
         SuonaRifiuto();
+        AnnunciaAvviso(lato.Casella, MotivoDelRifiuto(modifica.inserito, lato.Base));
         return;
     }
     // The caret as after typed digits; the blanks left out lay before it.
@@ -230,10 +265,34 @@ void TForm1::LeggiNumero(const Lato& lato, const std::string& testo)
 
 void TForm1::PassoDelleFrecce(const Lato& lato, const Lato& altro)
 {
-    const GestoreInCorso inCorso(gestoriInCorso_);
+    const GestoreInCorso inCorso(gestoriInCorso_, DopoLAzione(true));
     const CursoreDallaFine cursore = CursoreDellaCasellaAttiva();
     Numero = lato.Frecce->Position();
     Aggiorna();
     altro.Frecce->SetPosition(Numero);
     RimettiCursore(cursore);
+}
+
+std::string TForm1::Mostrato() const
+{
+    return Edit1->Text() + '\n' + Edit2->Text() + '\n' + Decimale->Caption();
+}
+
+std::function<void()> TForm1::DopoLAzione(bool passo)
+{
+    return [this, passo] {
+        // Against what the last action left, not what this one found: a
+        // user's edit is already in the box as its handler starts.
+        std::string ora = Mostrato();
+        if (ora == mostrato_)
+            return;
+        mostrato_ = std::move(ora);
+        QString avviso =
+            QStringLiteral("Su base 10: %1").arg(QString::fromStdString(Decimale->Caption()));
+        // A step leaves the caret where it was, so nothing else says what
+        // the box that has the focus now reads.
+        if (const CursoreDallaFine attiva = CursoreDellaCasellaAttiva(); passo && attiva.casella)
+            avviso = QString::fromStdString(attiva.casella->Text()) + QStringLiteral(". ") + avviso;
+        AnnunciaAvviso(this, avviso);
+    };
 }

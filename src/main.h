@@ -47,6 +47,7 @@
 #include "controlli/tupdown.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class TForm1 : public TForm {
@@ -131,6 +132,14 @@ private:
 
     // How many of the handlers are running, nested in each other.
     int gestoriInCorso_ = 0;
+    // What the boxes and the decimal number show, together; and what they
+    // showed when the last user's action ended.
+    std::string Mostrato() const;
+    std::string mostrato_;
+    // What the outermost handler does as it ends: when the user's action
+    // changed what the window shows, the decimal number is told to screen
+    // readers, once; after a step, the focused box's new number before it.
+    std::function<void()> DopoLAzione(bool passo = false);
 };
 
 // The program's one window, once the application has created it.

@@ -1,20 +1,22 @@
 // What a screen reader finds in the window, through Qt's accessibility
 // interfaces: every control by an Italian name, the boxes' texts, the
 // up-downs' positions and the decimal number, all in step after the user
-// types, changes a base or steps a number; and the new values announced to
-// it as they change, caught in this process by an update handler.
+// types, changes a base or steps a number; and what they hear as it
+// changes, caught in this process by an update handler.
+#include "controlli/annunci.h"
 #include "controlli/tapplication.h"
 #include "main.h"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QKeyEvent>
+#include <QSizeGrip>
 #include <QTest>
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/qpa/qplatformaccessibility.h>
 #include <QtGui/qpa/qplatformintegration.h>
 #include <algorithm>
 #include <memory>
-#include <vector>
 
 namespace {
 
@@ -36,30 +38,81 @@ QAccessibleInterface* NellAlbero(QAccessibleInterface* radice, const QObject* og
     return nullptr;
 }
 
-// The value changes sent to assistive technology, as an update handler gets
-// them: the sender and the new value.
-struct Annuncio {
+// What assistive technology heard while it lived: each event's kind, the
+// object it was about, and for text and value changes what they carried.
+struct Ascoltato {
+    QAccessible::Event tipo;
     QObject* oggetto;
+    QAccessible::Role ruolo;
+    QString nome;
+    QString inserito;
+    QString tolto;
     QVariant valore;
 };
-std::vector<Annuncio> annunci;
 
-void RegistraAnnuncio(QAccessibleEvent* evento)
-{
-    if (evento->type() == QAccessible::ValueChanged)
-        annunci.push_back(
-            {evento->object(), static_cast<QAccessibleValueChangeEvent*>(evento)->value()});
-}
+class Orecchio {
+public:
+    Orecchio()
+    {
+        attivo_ = this;
+        // As when a screen reader listens: Qt sends events only then.
+        Attiva(true);
+        QAccessible::installUpdateHandler(&Orecchio::Senti);
+    }
+    ~Orecchio()
+    {
+        QAccessible::installUpdateHandler(nullptr);
+        Attiva(false);
+        attivo_ = nullptr;
+    }
+    Orecchio(const Orecchio&) = delete;
+    Orecchio& operator=(const Orecchio&) = delete;
 
-// The values announced by `oggetto`, in order.
-QList<int> AnnunciDi(const QObject* oggetto)
-{
-    QList<int> valori;
-    for (const Annuncio& annuncio : annunci)
-        if (annuncio.oggetto == oggetto)
-            valori << annuncio.valore.toInt();
-    return valori;
-}
+    QList<Ascoltato> sentiti;
+
+    // The names of the notifications shown, in order.
+    QStringList Avvisi() const
+    {
+        QStringList avvisi;
+        for (const Ascoltato& a : sentiti)
+            if (a.tipo == QAccessible::ObjectShow && a.ruolo == QAccessible::Notification)
+                avvisi.append(a.nome);
+        return avvisi;
+    }
+
+private:
+    static void Attiva(bool si)
+    {
+        if (QPlatformAccessibility* piattaforma =
+                QGuiApplicationPrivate::platformIntegration()->accessibility())
+            piattaforma->setActive(si);
+    }
+    static void Senti(QAccessibleEvent* evento)
+    {
+        if (!attivo_)
+            return;
+        Ascoltato a{evento->type(), evento->object(), QAccessible::NoRole, {}, {}, {}, {}};
+        if (QAccessibleInterface* interfaccia = evento->accessibleInterface()) {
+            a.ruolo = interfaccia->role();
+            a.nome = interfaccia->text(QAccessible::Name);
+            if (!a.oggetto)
+                a.oggetto = interfaccia->object();
+        }
+        if (evento->type() == QAccessible::TextUpdated) {
+            auto* testo = static_cast<QAccessibleTextUpdateEvent*>(evento);
+            a.inserito = testo->textInserted();
+            a.tolto = testo->textRemoved();
+        } else if (evento->type() == QAccessible::TextInserted) {
+            a.inserito = static_cast<QAccessibleTextInsertEvent*>(evento)->textInserted();
+        } else if (evento->type() == QAccessible::TextRemoved) {
+            a.tolto = static_cast<QAccessibleTextRemoveEvent*>(evento)->textRemoved();
+        } else if (evento->type() == QAccessible::ValueChanged) {
+            a.valore = static_cast<QAccessibleValueChangeEvent*>(evento)->value();
+        }
+        attivo_->sentiti.append(a);
+    }
+    static inline Orecchio* attivo_ = nullptr;
+};
 
 QString TestoIntero(QAccessibleInterface* interfaccia)
 {
@@ -72,8 +125,6 @@ QString TestoIntero(QAccessibleInterface* interfaccia)
 class TestAccessibilita : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -89,6 +140,16 @@ private slots:
     void nessunaScorciatoia();
     void barraDiStato_data();
     void barraDiStato();
+    void avviso();
+    void spinEditUnSoloOggetto_data();
+    void spinEditUnSoloOggetto();
+    void valoreDelloSpinEdit_data();
+    void valoreDelloSpinEdit();
+    void risultatoUnaVolta_data();
+    void risultatoUnaVolta();
+    void rifiutoConIlMotivo_data();
+    void rifiutoConIlMotivo();
+    void senzaManigliaDellaBarra();
     void valoriAnnunciati_data();
     void valoriAnnunciati();
 
@@ -98,28 +159,13 @@ private:
     void Digita(QLineEdit* casella, const QString& testo);
 
     std::unique_ptr<TForm1> finestra_;
-    QAccessible::UpdateHandler gestorePrecedente_ = nullptr;
 };
-
-void TestAccessibilita::initTestCase()
-{
-    gestorePrecedente_ = QAccessible::installUpdateHandler(&RegistraAnnuncio);
-    // As an assistive technology starting to listen would.
-    QPlatformAccessibility* piattaforma =
-        QGuiApplicationPrivate::platformIntegration()->accessibility();
-    QVERIFY(piattaforma);
-    piattaforma->setActive(true);
-    QVERIFY(QAccessible::isActive());
-}
-
-void TestAccessibilita::cleanupTestCase() { QAccessible::installUpdateHandler(gestorePrecedente_); }
 
 void TestAccessibilita::init()
 {
     finestra_ = std::make_unique<TForm1>();
     finestra_->show();
     QVERIFY(QTest::qWaitForWindowActive(finestra_.get()));
-    annunci.clear();
 }
 
 void TestAccessibilita::cleanup() { finestra_.reset(); }
@@ -154,9 +200,9 @@ void TestAccessibilita::nomi_data()
     // a name of its own.
     QTest::addColumn<QString>("etichetta");
 
-    QTest::newRow("SpinEdit1") << "SpinEdit1" << QAccessible::EditableText << "Base A"
+    QTest::newRow("SpinEdit1") << "SpinEdit1" << QAccessible::SpinBox << "Base A"
                                << "Label1";
-    QTest::newRow("SpinEdit2") << "SpinEdit2" << QAccessible::EditableText << "Base B"
+    QTest::newRow("SpinEdit2") << "SpinEdit2" << QAccessible::SpinBox << "Base B"
                                << "Label2";
     QTest::newRow("Edit1") << "Edit1" << QAccessible::EditableText << "Numero su base A"
                            << "Label3";
@@ -166,12 +212,6 @@ void TestAccessibilita::nomi_data()
                              << "";
     QTest::newRow("UpDown2") << "UpDown2" << QAccessible::SpinBox << "Numero su base B (frecce)"
                              << "";
-    QTest::newRow("SpinEdit1's arrows")
-        << "SpinEdit1.frecce" << QAccessible::SpinBox << "Base A (frecce)"
-        << "";
-    QTest::newRow("SpinEdit2's arrows")
-        << "SpinEdit2.frecce" << QAccessible::SpinBox << "Base B (frecce)"
-        << "";
     QTest::newRow("Decimale") << "Decimale" << QAccessible::StaticText << "Su base 10"
                               << "";
     QTest::newRow("Label1") << "Label1" << QAccessible::StaticText << "Base A"
@@ -339,7 +379,7 @@ void TestAccessibilita::frecceDegliSpinEdit()
     // A number to show in the new base.
     Digita(finestra_->Edit1, QStringLiteral("1011"));
     auto* casella = finestra_->findChild<TSpinEdit*>(spin);
-    QAccessibleInterface* frecce = Interfaccia(casella->Frecce());
+    QAccessibleInterface* frecce = Interfaccia(casella);
     for (int i = 0; i < volte; ++i)
         frecce->actionInterface()->doAction(azione);
 
@@ -480,6 +520,211 @@ void TestAccessibilita::barraDiStato()
     QCOMPARE(barra->text(QAccessible::Name), testo);
 }
 
+// A text for no focused control reaches assistive technology once, as a
+// notification of the window shown with that text.
+void TestAccessibilita::avviso()
+{
+    Orecchio orecchio;
+    AnnunciaAvviso(finestra_.get(), QStringLiteral("Primo"));
+    AnnunciaAvviso(finestra_->Edit1, QStringLiteral("Secondo"));
+    QCOMPARE(orecchio.Avvisi(), QStringList({"Primo", "Secondo"}));
+}
+
+void TestAccessibilita::spinEditUnSoloOggetto_data()
+{
+    QTest::addColumn<QString>("spin");
+    QTest::newRow("SpinEdit1") << "SpinEdit1";
+    QTest::newRow("SpinEdit2") << "SpinEdit2";
+}
+
+// A spin edit is one object to a screen reader, as Qt's own spin box: the
+// spin button role, its text as text that can be edited, its value, and no
+// child for its arrows.
+void TestAccessibilita::spinEditUnSoloOggetto()
+{
+    QFETCH(QString, spin);
+
+    auto* casella = finestra_->findChild<TSpinEdit*>(spin);
+    Digita(casella, QStringLiteral("7"));
+    casella->setSelection(0, 1);
+    QAccessibleInterface* interfaccia = NellAlbero(Interfaccia(finestra_.get()), casella);
+    QVERIFY2(interfaccia, "not reachable from the window");
+    QCOMPARE(interfaccia->role(), QAccessible::SpinBox);
+    QCOMPARE(interfaccia->childCount(), 0);
+    QVERIFY2(!NellAlbero(Interfaccia(finestra_.get()), casella->Frecce()),
+             "its arrows are an object of their own");
+    QVERIFY(interfaccia->state().focused);
+    QVERIFY(interfaccia->state().editable);
+    QCOMPARE(interfaccia->valueInterface()->currentValue().toInt(), 7);
+    QCOMPARE(interfaccia->valueInterface()->minimumValue().toInt(), 2);
+    QCOMPARE(interfaccia->valueInterface()->maximumValue().toInt(), 10);
+    QCOMPARE(TestoIntero(interfaccia), QStringLiteral("7"));
+    QAccessibleTextInterface* testo = interfaccia->textInterface();
+    int inizio = -1;
+    int fine = -1;
+    testo->selection(0, &inizio, &fine);
+    QCOMPARE(testo->selectionCount(), 1);
+    QCOMPARE(inizio, 0);
+    QCOMPARE(fine, 1);
+    testo->setCursorPosition(0);
+    QCOMPARE(casella->cursorPosition(), 0);
+    QCOMPARE(testo->selectionCount(), 0);
+
+    // A screen reader's edit of the text goes in as a paste does.
+    QVERIFY(interfaccia->editableTextInterface());
+    interfaccia->editableTextInterface()->replaceText(0, 1, QStringLiteral("5"));
+    QTRY_COMPARE(casella->text(), QStringLiteral("5"));
+    QCOMPARE(interfaccia->valueInterface()->currentValue().toInt(), 5);
+}
+
+void TestAccessibilita::valoreDelloSpinEdit_data()
+{
+    QTest::addColumn<QString>("spin");
+    QTest::addColumn<int>("tasto");
+    QTest::addColumn<QString>("cifre"); // typed, when no key is pressed
+    QTest::addColumn<int>("valore");
+    QTest::newRow("Up in SpinEdit1") << "SpinEdit1" << int(Qt::Key_Up) << "" << 3;
+    QTest::newRow("Down in SpinEdit2 at 2") << "SpinEdit2" << int(Qt::Key_Down) << "" << -1;
+    QTest::newRow("9 typed into SpinEdit2") << "SpinEdit2" << 0 << "9" << 9;
+}
+
+// Up, Down and typing in a spin edit tell its new value from the spin
+// edit itself, the object that has the focus.
+void TestAccessibilita::valoreDelloSpinEdit()
+{
+    QFETCH(QString, spin);
+    QFETCH(int, tasto);
+    QFETCH(QString, cifre);
+    QFETCH(int, valore);
+
+    auto* casella = finestra_->findChild<TSpinEdit*>(spin);
+    casella->setFocus(Qt::TabFocusReason);
+    Orecchio orecchio;
+    if (tasto)
+        QTest::keyClick(casella, Qt::Key(tasto));
+    else
+        Digita(casella, cifre);
+    QList<int> valori;
+    for (const Ascoltato& a : std::as_const(orecchio.sentiti))
+        if (a.tipo == QAccessible::ValueChanged && a.oggetto == casella)
+            valori.append(a.valore.toInt());
+    // -1: no new value, so nothing told.
+    QCOMPARE(valori, valore < 0 ? QList<int>{} : QList<int>{valore});
+}
+
+void TestAccessibilita::risultatoUnaVolta_data()
+{
+    QTest::addColumn<QString>("azione");
+    QTest::addColumn<QString>("detto");
+    QTest::newRow("a digit typed") << "digita"
+                                   << "Su base 10: 5";
+    QTest::newRow("a paste") << "incolla"
+                             << "Su base 10: 11";
+    QTest::newRow("the Up key in the box") << "su"
+                                           << "110. Su base 10: 6";
+    QTest::newRow("an arrow clicked") << "freccia"
+                                      << "100. Su base 10: 4";
+    QTest::newRow("a base typed") << "base"
+                                  << "Su base 10: 5";
+    QTest::newRow("a refused key") << "rifiutato"
+                                   << "";
+}
+
+// After each user's action that changes what the window shows, the decimal
+// number is told once, whatever the writes nested in it; after a step, the
+// focused box's new number with it.
+void TestAccessibilita::risultatoUnaVolta()
+{
+    QFETCH(QString, azione);
+    QFETCH(QString, detto);
+
+    // Base A is 2; the box reads 10 (two), caret at the end.
+    Digita(finestra_->Edit1, QStringLiteral("10"));
+    TEdit* casella = finestra_->Edit1;
+    Orecchio orecchio;
+    if (azione == u"digita") {
+        QTest::keyClick(casella, Qt::Key_1);
+    } else if (azione == u"incolla") {
+        QApplication::clipboard()->setText(QStringLiteral("11"));
+        QTest::keyClick(casella, Qt::Key_V, Qt::ControlModifier);
+    } else if (azione == u"su") {
+        // 5 (101) with a step up.
+        QTest::keyClick(casella, Qt::Key_1);
+        orecchio.sentiti.clear();
+        QTest::keyClick(casella, Qt::Key_Up);
+    } else if (azione == u"freccia") {
+        // 3 (11), then the upper arrow of UpDown1, the focus in the box.
+        casella->setText(QStringLiteral("11"));
+        QTRY_COMPARE(finestra_->Decimale->Caption(), std::string("3"));
+        orecchio.sentiti.clear();
+        QTest::mouseClick(finestra_->UpDown1->FrecciaSu(), Qt::LeftButton);
+        QVERIFY(casella->hasFocus());
+    } else if (azione == u"base") {
+        QTest::keyClick(casella, Qt::Key_1);
+        orecchio.sentiti.clear();
+        Digita(finestra_->SpinEdit1, QStringLiteral("8"));
+    } else if (azione == u"rifiutato") {
+        QTest::keyClick(casella, Qt::Key_7);
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(orecchio.Avvisi(), detto.isEmpty() ? QStringList{} : QStringList{detto});
+}
+
+void TestAccessibilita::rifiutoConIlMotivo_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("incollato");
+    QTest::addColumn<QString>("motivo");
+    QTest::newRow("0x1F in base 10") << "10"
+                                     << "0x1F"
+                                     << "Rifiutato: la base 10 accetta solo le cifre da 0 a 9";
+    QTest::newRow("12 in base 2") << "2"
+                                  << "12"
+                                  << "Rifiutato: la base 2 accetta solo le cifre 0 e 1";
+    QTest::newRow("3000000000 in base 10") << "10"
+                                           << "3000000000"
+                                           << "Rifiutato: il numero supererebbe 2147483647";
+}
+
+// A refused paste is told with its reason, and nothing of it is told as if
+// it had gone into the box.
+void TestAccessibilita::rifiutoConIlMotivo()
+{
+    QFETCH(QString, base);
+    QFETCH(QString, incollato);
+    QFETCH(QString, motivo);
+
+    Digita(finestra_->SpinEdit1, base);
+    Digita(finestra_->Edit1, QStringLiteral("1"));
+    QApplication::clipboard()->setText(incollato);
+    Orecchio orecchio;
+    QTest::keyClick(finestra_->Edit1, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    QCOMPARE(finestra_->Edit1->text(), QStringLiteral("1"));
+    QCOMPARE(orecchio.Avvisi(), QStringList{motivo});
+    QStringList inseriti;
+    for (const Ascoltato& a : std::as_const(orecchio.sentiti))
+        if (!a.inserito.isEmpty())
+            inseriti.append(a.inserito);
+    QVERIFY2(inseriti.isEmpty(), qPrintable("told as inserted: " + inseriti.join(u'|')));
+}
+
+// The status bar's size grip, with no name and no role of use, is not in
+// the tree a screen reader walks.
+void TestAccessibilita::senzaManigliaDellaBarra()
+{
+    QVERIFY2(finestra_->StatusBar->findChild<QSizeGrip*>(), "the status bar has no size grip");
+    QAccessibleInterface* barra = NellAlbero(Interfaccia(finestra_.get()), finestra_->StatusBar);
+    QVERIFY(barra);
+    for (int i = 0; i < barra->childCount(); ++i) {
+        QAccessibleInterface* figlio = barra->child(i);
+        QVERIFY(figlio);
+        QVERIFY2(!qobject_cast<QSizeGrip*>(figlio->object()), "the size grip is a child");
+        QCOMPARE(barra->indexOfChild(figlio), i);
+    }
+    QCOMPARE(barra->indexOfChild(Interfaccia(finestra_->StatusBar->findChild<QSizeGrip*>())), -1);
+}
+
 void TestAccessibilita::valoriAnnunciati_data()
 {
     QTest::addColumn<QString>("casella"); // a box typed into, if any
@@ -487,7 +732,7 @@ void TestAccessibilita::valoriAnnunciati_data()
     QTest::addColumn<QString>("frecce");    // then stepped through its actions, if any
     QTest::addColumn<int>("passi");         // positive: increases, negative: decreases
     QTest::addColumn<QList<int>>("updown"); // announced by each up-down, in order
-    QTest::addColumn<QList<int>>("base");   // announced by SpinEdit1's arrows, in order
+    QTest::addColumn<QList<int>>("base");   // announced by SpinEdit1, in order
 
     QTest::newRow("UpDown1 increased three times")
         << ""
@@ -524,6 +769,7 @@ void TestAccessibilita::valoriAnnunciati()
     QFETCH(QList<int>, updown);
     QFETCH(QList<int>, base);
 
+    Orecchio orecchio;
     if (!casella.isEmpty())
         Digita(finestra_->findChild<QLineEdit*>(casella), cifre);
     if (!frecce.isEmpty()) {
@@ -533,10 +779,17 @@ void TestAccessibilita::valoriAnnunciati()
         for (int i = 0; i < std::abs(passi); ++i)
             azioni->doAction(azione);
     }
-    QCOMPARE(AnnunciDi(finestra_->UpDown1), updown);
-    QCOMPARE(AnnunciDi(finestra_->UpDown2), updown);
-    QCOMPARE(AnnunciDi(finestra_->SpinEdit1->Frecce()), base);
-    QCOMPARE(AnnunciDi(finestra_->SpinEdit2->Frecce()), QList<int>{});
+    const auto annunciDi = [&orecchio](const QObject* oggetto) {
+        QList<int> valori;
+        for (const Ascoltato& a : std::as_const(orecchio.sentiti))
+            if (a.tipo == QAccessible::ValueChanged && a.oggetto == oggetto)
+                valori << a.valore.toInt();
+        return valori;
+    };
+    QCOMPARE(annunciDi(finestra_->UpDown1), updown);
+    QCOMPARE(annunciDi(finestra_->UpDown2), updown);
+    QCOMPARE(annunciDi(finestra_->SpinEdit1), base);
+    QCOMPARE(annunciDi(finestra_->SpinEdit2), QList<int>{});
 }
 
 // The application object the program runs on, which makes the interfaces Qt's.

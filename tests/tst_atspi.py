@@ -181,8 +181,8 @@ def relazioni(trovati):
     """Each label is the label for its control, and the control is labelled by
     it, as AT-SPI gives the relations."""
     coppie = [
-        (("Base A", "label"), ("Base A", "text")),
-        (("Base B", "label"), ("Base B", "text")),
+        (("Base A", "label"), ("Base A", "spin button")),
+        (("Base B", "label"), ("Base B", "spin button")),
         (("Numero su base A", "label"), ("Numero su base A", "text")),
         (("Numero su base B", "label"), ("Numero su base B", "text")),
         (("Su base 10:", "label"), ("Su base 10", "label")),
@@ -270,15 +270,15 @@ def annunci(app, nodi):
     strumento("xdotool", "mousemove", *centro(nodi["Numero su base A (frecce)"], 1), "click", "1")
     annunciati(str(numero - 1), numero, "an arrow pressed")
 
-    # Base B changed to 3 from the keyboard: the spin edit announces its new
+    # Base B changed to 3 from the keyboard: the spin edit announces its own
     # value through its arrows; the number, and so the decimal label, stay.
     eventi.clear()
     strumento("xdotool", "key", "--delay", "50", "shift+Tab")
     attendi(lambda: stato(nodi["Base B"], pyatspi.STATE_FOCUSED), "Shift+Tab did not reach Base B")
     strumento("xdotool", "type", "--delay", "50", "3")
-    attendi_eventi(lambda: di("object:property-change:accessible-value", "Base B (frecce)"),
+    attendi_eventi(lambda: di("object:property-change:accessible-value", "Base B"),
                    "a base changed: Base B announced no new value")
-    valori = [e.get("valore") for e in di("object:property-change:accessible-value", "Base B (frecce)")]
+    valori = [e.get("valore") for e in di("object:property-change:accessible-value", "Base B")]
     verifica(valori == [3], "a base changed: Base B announces its new value 3: %s" % valori)
     attendi_eventi(lambda: testo(nodi["Numero su base B"]) != "" and
                    di("object:text-changed:insert", "Numero su base B"), "Numero su base B was not rewritten")
@@ -351,8 +351,8 @@ try:
     # once they are all in the tree.
     NOMI = {
         "Ruotacifre": "frame",
-        "Base A": "text",
-        "Base B": "text",
+        "Base A": "spin button",
+        "Base B": "spin button",
         "Numero su base A": "text",
         "Numero su base B": "text",
         "Numero su base A (frecce)": "spin button",
@@ -365,6 +365,12 @@ try:
     )
     for voce in NOMI.items():
         verifica(voce in trovati, "%s is a %s" % voce)
+    # One object per control: no spin edit's arrows of their own, no status
+    # bar's size grip with no name and no role.
+    verifica(not any(nome.startswith("Base") and nome.endswith("(frecce)") for nome, _ in trovati),
+             "a spin edit's arrows are no object of their own: %s" % sorted(trovati))
+    verifica(not any(ruolo == "unknown" for _, ruolo in trovati),
+             "nothing in the tree has the role unknown: %s" % sorted(trovati))
     nodi = {nome: trovati[(nome, ruolo)] for nome, ruolo in NOMI.items()}
 
     # The user types with the keyboard: base A 8, then 777 into its box.

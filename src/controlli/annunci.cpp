@@ -1,7 +1,12 @@
 #include "annunci.h"
 
 #include <QAccessible>
+#include <QAccessibleObject>
 #include <QString>
+#include <QWidget>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 void AnnunciaTesto(QObject* etichetta, const QString& prima, const QString& dopo)
 {
@@ -20,4 +25,195 @@ void AnnunciaNome(QObject* controllo)
 {
     QAccessibleEvent evento(controllo, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&evento);
+}
+
+namespace {
+
+constexpr auto NomeDellAvviso = "ruotacifre-avviso";
+
+// The window's notification: not a widget, so it takes no room and no
+// focus; a child of the window in the tree that screen readers walk.
+class AccessibileAvviso : public QAccessibleObject {
+public:
+    explicit AccessibileAvviso(QObject* avviso) : QAccessibleObject(avviso) {}
+
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override { return {}; }
+    QString text(QAccessible::Text quale) const override
+    {
+        if (quale == QAccessible::Name || quale == QAccessible::Description)
+            return object()->property("testo").toString();
+        return {};
+    }
+    QAccessibleInterface* parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(object()->parent());
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+};
+
+QAccessibleInterface* InterfacciaDellAvviso(QWidget* finestra)
+{
+    QObject* avviso = AvvisoDi(finestra);
+    if (!avviso) {
+        avviso = new QObject(finestra);
+        avviso->setObjectName(QString::fromLatin1(NomeDellAvviso));
+        auto* interfaccia = new AccessibileAvviso(avviso);
+        // The cache owns it from here, and drops it with the object.
+        QAccessible::registerAccessibleInterface(interfaccia);
+        return interfaccia;
+    }
+    return QAccessible::queryAccessibleInterface(avviso);
+}
+
+} // namespace
+
+QObject* AvvisoDi(const QWidget* finestra)
+{
+    return finestra->findChild<QObject*>(QString::fromLatin1(NomeDellAvviso),
+                                         Qt::FindDirectChildrenOnly);
+}
+
+void AnnunciaAvviso(QWidget* finestra, const QString& testo)
+{
+    if (!finestra || testo.isEmpty())
+        return;
+    QWidget* radice = finestra->window();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent annuncio(radice, testo);
+    annuncio.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
+    QAccessible::updateAccessibility(&annuncio);
+#else
+    QAccessibleInterface* avviso = InterfacciaDellAvviso(radice);
+    avviso->object()->setProperty("testo", testo);
+    QAccessibleEvent nome(avviso, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&nome);
+    QAccessibleEvent mostrato(avviso, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&mostrato);
+#endif
+}
+
+namespace {
+
+bool DiTesto(QAccessible::Event tipo)
+{
+    switch (tipo) {
+    case QAccessible::TextInserted:
+    case QAccessible::TextRemoved:
+    case QAccessible::TextUpdated:
+    case QAccessible::TextCaretMoved:
+    case QAccessible::TextSelectionChanged:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A copy of an event about a box's text, to send later.
+std::unique_ptr<QAccessibleEvent> Copia(QAccessibleEvent* evento)
+{
+    QObject* oggetto = evento->object();
+    switch (evento->type()) {
+    case QAccessible::TextInserted: {
+        auto* e = static_cast<QAccessibleTextInsertEvent*>(evento);
+        return std::make_unique<QAccessibleTextInsertEvent>(oggetto, e->changePosition(),
+                                                            e->textInserted());
+    }
+    case QAccessible::TextRemoved: {
+        auto* e = static_cast<QAccessibleTextRemoveEvent*>(evento);
+        return std::make_unique<QAccessibleTextRemoveEvent>(oggetto, e->changePosition(),
+                                                            e->textRemoved());
+    }
+    case QAccessible::TextUpdated: {
+        auto* e = static_cast<QAccessibleTextUpdateEvent*>(evento);
+        return std::make_unique<QAccessibleTextUpdateEvent>(oggetto, e->changePosition(),
+                                                            e->textRemoved(), e->textInserted());
+    }
+    case QAccessible::TextCaretMoved: {
+        auto* e = static_cast<QAccessibleTextCursorEvent*>(evento);
+        return std::make_unique<QAccessibleTextCursorEvent>(oggetto, e->cursorPosition());
+    }
+    case QAccessible::TextSelectionChanged: {
+        auto* e = static_cast<QAccessibleTextSelectionEvent*>(evento);
+        auto copia = std::make_unique<QAccessibleTextSelectionEvent>(oggetto, e->selectionStart(),
+                                                                     e->selectionEnd());
+        copia->setCursorPosition(e->cursorPosition());
+        return copia;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+struct Trattenuti {
+    QAccessible::UpdateHandler precedente = nullptr;
+    std::unordered_map<QObject*, std::vector<std::unique_ptr<QAccessibleEvent>>> perCasella;
+};
+
+Trattenuti& Trattenuti_()
+{
+    static Trattenuti trattenuti;
+    return trattenuti;
+}
+
+void Inoltra(QAccessibleEvent* evento);
+
+void Filtro(QAccessibleEvent* evento)
+{
+    Trattenuti& t = Trattenuti_();
+    if (evento->object() && DiTesto(evento->type()))
+        if (auto trovato = t.perCasella.find(evento->object()); trovato != t.perCasella.end())
+            if (auto copia = Copia(evento)) {
+                trovato->second.push_back(std::move(copia));
+                return;
+            }
+    Inoltra(evento);
+}
+
+// On to where events went before the filter: another handler, or the
+// platform's bridge.
+void Inoltra(QAccessibleEvent* evento)
+{
+    Trattenuti& t = Trattenuti_();
+    if (t.precedente) {
+        t.precedente(evento);
+        return;
+    }
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(evento);
+    QAccessible::installUpdateHandler(Filtro);
+}
+
+} // namespace
+
+bool TrattieniTesto(QObject* casella)
+{
+    if (!QAccessible::isActive())
+        return false;
+    Trattenuti& t = Trattenuti_();
+    if (t.perCasella.count(casella))
+        return false;
+    if (t.perCasella.empty())
+        t.precedente = QAccessible::installUpdateHandler(Filtro);
+    t.perCasella[casella];
+    return true;
+}
+
+void RilasciaTesto(QObject* casella, bool invia)
+{
+    Trattenuti& t = Trattenuti_();
+    auto trovato = t.perCasella.find(casella);
+    if (trovato == t.perCasella.end())
+        return;
+    std::vector<std::unique_ptr<QAccessibleEvent>> eventi = std::move(trovato->second);
+    t.perCasella.erase(trovato);
+    if (invia)
+        for (const auto& evento : eventi)
+            Inoltra(evento.get());
+    if (t.perCasella.empty()) {
+        QAccessible::installUpdateHandler(t.precedente);
+        t.precedente = nullptr;
+    }
 }

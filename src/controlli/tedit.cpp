@@ -1,5 +1,7 @@
 #include "tedit.h"
 
+#include "annunci.h"
+
 #include "carattere.h"
 #include "tupdown.h"
 
@@ -95,6 +97,8 @@ void TEdit::SetText(const std::string& testo)
         return;
     primaDellaModifica_.reset();
     testoSostituito_ = false;
+    // The program writes on: the user's edit that the box holds stood.
+    RilasciaTesto(this, true);
     ++scrittureProprie_;
     setText(nuovo);
     setCursorPosition(0);
@@ -125,6 +129,9 @@ void TEdit::AnnullaModifica()
     if (!statoDaRipristinare_)
         return;
     const Stato& prima = *statoDaRipristinare_;
+    // Neither the refused edit nor its undoing is heard: the box is as it was.
+    RilasciaTesto(this, false);
+    const bool trattenuto = TrattieniTesto(this);
     ++scrittureProprie_;
     setText(prima.testo);
     if (prima.lunghezzaSelezione == 0)
@@ -134,6 +141,8 @@ void TEdit::AnnullaModifica()
     else
         setSelection(prima.inizioSelezione, prima.lunghezzaSelezione);
     --scrittureProprie_;
+    if (trattenuto)
+        RilasciaTesto(this, false);
     Fotografa();
 }
 
@@ -176,6 +185,8 @@ bool TEdit::event(QEvent* evento)
                                ? static_cast<const QKeyEvent*>(evento)->text()
                                : QString();
     }
+    // Until the edit the event makes is judged.
+    const bool trattenuto = eventiInCorso_ == 0 && TrattieniTesto(this);
     ++eventiInCorso_;
     const bool gestito = QLineEdit::event(evento);
     if (--eventiInCorso_ == 0) {
@@ -187,6 +198,8 @@ bool TEdit::event(QEvent* evento)
         if (!primaDellaModifica_ && !trascinamentoSopra_)
             Fotografa();
     }
+    if (trattenuto)
+        RilasciaTesto(this, true);
     return gestito;
 }
 
