@@ -53,6 +53,7 @@ TForm1::TForm1(QWidget* parent) : TForm(parent)
     UpDown2 = descrizione.UpDown2;
     Decimale = descrizione.Decimale;
     StatusBar = descrizione.StatusBar;
+    avviso_ = new AvvisoSotto(Edit1->parentWidget());
     // The window's icon is MAINICON, compiled in; named in the description,
     // its picture would go through every image-format plugin (icona.h).
     setWindowIcon(IconaMAINICON());
@@ -109,6 +110,9 @@ void TForm1::Aggiorna()
     Edit1->SetText(ConvertiInBase(Numero, BaseA));
     Edit2->SetText(ConvertiInBase(Numero, BaseB));
     Decimale->SetCaption(ConvertiInBase(Numero, 10));
+    // Above 32000 the arrows take no step, and say so by their looks.
+    UpDown1->setEnabled(PassoConsentito());
+    UpDown2->setEnabled(PassoConsentito());
 }
 
 void TForm1::SpinEdit1Change(QObject*) { CambioDiBase(LatoA()); }
@@ -191,6 +195,8 @@ void TForm1::ModificaIntera(const Lato& lato, const ModificaDellUtente& modifica
     if (!testo) {
         lato.Casella->AnnullaModifica();
         SuonaRifiuto();
+        avviso_->Mostra(lato.Casella,
+                        QString::fromStdString(MotivoDelRifiuto(modifica.inserito, lato.Base)));
         return;
     }
     // The caret as after typed digits; the blanks left out lay before it.

@@ -1,13 +1,16 @@
 // What a screen reader finds in the window, through Qt's accessibility
 // interfaces: every control by an Italian name, the boxes' texts, the
 // up-downs' positions and the decimal number, all in step after the user
-// types, changes a base or steps a number.
+// types, changes a base or steps a number. Above 32000, where they take no
+// step, the up-downs are unavailable, and look it.
 #include "controlli/tapplication.h"
 #include "main.h"
 
 #include <QAccessible>
+#include <QImage>
 #include <QKeyEvent>
 #include <QTest>
+#include <QToolButton>
 #include <algorithm>
 #include <memory>
 
@@ -57,6 +60,8 @@ private slots:
     void nessunaScorciatoia();
     void barraDiStato_data();
     void barraDiStato();
+    void frecceSopra32000_data();
+    void frecceSopra32000();
 
 private:
     // A control by name; "SpinEdit1.frecce" is the pair of arrows inside SpinEdit1.
@@ -432,6 +437,43 @@ void TestAccessibilita::barraDiStato()
 }
 
 // The application object the program runs on, which makes the interfaces Qt's.
+void TestAccessibilita::frecceSopra32000_data()
+{
+    QTest::addColumn<QString>("numero"); // typed into Edit2, in base 10
+    QTest::addColumn<bool>("disponibili");
+    QTest::newRow("0") << "0" << true;
+    QTest::newRow("32000") << "32000" << true;
+    QTest::newRow("32001") << "32001" << false;
+    QTest::newRow("the largest") << "2147483647" << false;
+    // Above and back: available again.
+    QTest::newRow("32001, then 3200") << "32001\b" << true;
+}
+
+// Both up-downs: their accessible state, their actions and their looks.
+void TestAccessibilita::frecceSopra32000()
+{
+    QFETCH(QString, numero);
+    QFETCH(bool, disponibili);
+
+    finestra_->SpinEdit2->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(finestra_->SpinEdit2, QStringLiteral("10"));
+    const QImage comeSempre = finestra_->UpDown1->grab().toImage();
+    finestra_->Edit2->setFocus(Qt::TabFocusReason);
+    for (const QChar c : numero)
+        QTest::keyClick(finestra_->Edit2, c == u'\b' ? Qt::Key_Backspace : Qt::Key(c.unicode()));
+    QCOMPARE(finestra_->Numero > 32000, !disponibili);
+
+    for (TUpDown* updown : {finestra_->UpDown1, finestra_->UpDown2}) {
+        QAccessibleInterface* interfaccia = NellAlbero(Interfaccia(finestra_.get()), updown);
+        QVERIFY(interfaccia);
+        QCOMPARE(bool(interfaccia->state().disabled), !disponibili);
+        QCOMPARE(interfaccia->actionInterface()->actionNames().isEmpty(), !disponibili);
+        QCOMPARE(updown->FrecciaSu()->isEnabled(), disponibili);
+        QCOMPARE(updown->FrecciaGiu()->isEnabled(), disponibili);
+    }
+    QCOMPARE(finestra_->UpDown1->grab().toImage() == comeSempre, disponibili);
+}
+
 int main(int argc, char* argv[])
 {
     TApplication applicazione(argv[0]);
