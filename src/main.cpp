@@ -53,7 +53,7 @@ TForm1::TForm1(QWidget* parent) : TForm(parent)
     UpDown2 = descrizione.UpDown2;
     Decimale = descrizione.Decimale;
     StatusBar = descrizione.StatusBar;
-    avviso_ = new AvvisoSotto(Edit1->parentWidget());
+    avviso_ = new AvvisoSotto(this);
     // The window's icon is MAINICON, compiled in; named in the description,
     // its picture would go through every image-format plugin (icona.h).
     setWindowIcon(IconaMAINICON());

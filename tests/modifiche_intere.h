@@ -184,9 +184,10 @@ inline void VerificaModificaIntera(TForm1& f)
     QVERIFY(avviso);
     QCOMPARE(avviso->isVisible() ? avviso->text() : QString(), motivo);
     if (!motivo.isEmpty()) {
-        const QRect sotto = avviso->geometry();
-        QCOMPARE(sotto.left(), casella->geometry().left());
-        QVERIFY(sotto.top() > casella->geometry().bottom());
-        QVERIFY(sotto.top() - casella->geometry().bottom() < casella->height() / 2);
+        const QPoint sottoLaCasella =
+            casella->mapTo(avviso->parentWidget(), QPoint(0, casella->height()));
+        QCOMPARE(avviso->x(), sottoLaCasella.x());
+        QVERIFY(avviso->y() >= sottoLaCasella.y());
+        QVERIFY(avviso->y() - sottoLaCasella.y() < casella->height() / 2);
     }
 }

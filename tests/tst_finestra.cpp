@@ -815,8 +815,9 @@ void TestFinestra::avvisoPerQualcheSecondo()
     Inserisci(finestra_->Edit2, Via::CtrlV, QStringLiteral("8"));
     QVERIFY(avviso->isVisible());
     QCOMPARE(avviso->text(), QStringLiteral("In base 8 si usano solo le cifre da 0 a 7."));
-    QCOMPARE(avviso->x(), finestra_->Edit2->x());
-    QVERIFY(avviso->y() > finestra_->Edit2->geometry().bottom());
+    const QPoint sottoEdit2 = finestra_->Edit2->mapTo(finestra_.get(), QPoint(0, 21));
+    QCOMPARE(avviso->x(), sottoEdit2.x());
+    QVERIFY(avviso->y() >= sottoEdit2.y());
     QCOMPARE(bips.Bip(), 2);
     QCOMPARE(Schermo(*finestra_), QStringLiteral("101 | 5 | 5 | 5 5"));
 }

@@ -23,7 +23,7 @@ void AvvisoSotto::Mostra(const QWidget* controllo, const QString& testo)
 {
     setText(testo);
     adjustSize();
-    move(controllo->geometry().left(), controllo->geometry().bottom() + 2);
+    move(controllo->mapTo(parentWidget(), QPoint(0, controllo->height() + 2)));
     raise();
     show();
     scadenza_.start();

@@ -8,10 +8,11 @@
 class AvvisoSotto : public QLabel {
     Q_OBJECT
 public:
-    // Made hidden, among the controls of `parent`.
+    // Made hidden, over the other children of `parent` (a window): it takes
+    // no room among them, and no click.
     explicit AvvisoSotto(QWidget* parent = nullptr);
 
-    // Shows `testo` under `controllo`, a control beside this notice, from its
+    // Shows `testo` under `controllo`, a control inside the parent, from its
     // left edge, and hides it again after Durata; a notice still shown is
     // replaced.
     void Mostra(const QWidget* controllo, const QString& testo);
