@@ -5,11 +5,11 @@ set -euo pipefail
 
 pacchetti=(
     cmake g++ make pkgconf
-    qt6-base-dev qt6-base-dev-tools libgl-dev
+    qt6-base-dev qt6-base-dev-tools libgl-dev qt6-base-private-dev
     fonts-liberation2
     xvfb xauth openbox wmctrl x11-utils xdotool
     desktop-file-utils appstream dpkg-dev
-    python3-pyatspi at-spi2-core dbus-daemon
+    python3-pyatspi at-spi2-core dbus-daemon orca
     weston qt6-wayland
     clang-format-14 libxkbcommon-dev
     lintian man-db gzip qt6-translations-l10n

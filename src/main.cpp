@@ -7,24 +7,38 @@
 #include "numerali.h"
 #include "ui_main.h"
 
+#include "controlli/annunci.h"
+
 #include <QIcon>
 #include <QPointer>
 #include <algorithm>
+#include <functional>
 
 TForm1* Form1 = nullptr;
 
 namespace {
 
 // Counts a handler as running for as long as it runs, failures included.
+// The outermost one, as it ends, runs `allaFine`: once per user's action,
+// however many writes of the chain nest in it.
 class GestoreInCorso {
 public:
-    explicit GestoreInCorso(int& contatore) : contatore_(++contatore) {}
-    ~GestoreInCorso() { --contatore_; }
+    GestoreInCorso(int& contatore, std::function<void()> allaFine)
+        : contatore_(contatore), allaFine_(contatore == 0 ? std::move(allaFine) : nullptr)
+    {
+        ++contatore_;
+    }
+    ~GestoreInCorso()
+    {
+        if (--contatore_ == 0 && allaFine_)
+            EseguiGestore(allaFine_);
+    }
     GestoreInCorso(const GestoreInCorso&) = delete;
     GestoreInCorso& operator=(const GestoreInCorso&) = delete;
 
 private:
     int& contatore_;
+    std::function<void()> allaFine_;
 };
 
 // A box's text read as a number of the window: one too large for it counts
@@ -150,7 +164,7 @@ void TForm1::RimettiCursore(const CursoreDallaFine& cursore)
 
 void TForm1::CambioDiBase(const Lato& lato)
 {
-    const GestoreInCorso inCorso(gestoriInCorso_);
+    const GestoreInCorso inCorso(gestoriInCorso_, DopoLAzione());
     const CursoreDallaFine cursore = CursoreDellaCasellaAttiva();
     if (lato.Spin->Value() > 10)
         lato.Spin->SetValue(10);
@@ -169,7 +183,7 @@ void TForm1::CasellaCambiata(const Lato& lato)
 {
     const ModificaDellUtente* modifica =
         gestoriInCorso_ == 0 ? lato.Casella->ModificaInCorso() : nullptr;
-    const GestoreInCorso inCorso(gestoriInCorso_);
+    const GestoreInCorso inCorso(gestoriInCorso_, DopoLAzione());
     if (!modifica) {
         LeggiCasellaInNumero(lato);
         return;
@@ -195,6 +209,7 @@ void TForm1::ModificaIntera(const Lato& lato, const ModificaDellUtente& modifica
     if (!testo) {
         lato.Casella->AnnullaModifica();
         SuonaRifiuto();
+        // Shown under the box, and told to screen readers in the same words.
         avviso_->Mostra(lato.Casella,
                         QString::fromStdString(MotivoDelRifiuto(modifica.inserito, lato.Base)));
         return;
@@ -236,10 +251,30 @@ void TForm1::LeggiNumero(const Lato& lato, const std::string& testo)
 
 void TForm1::PassoDelleFrecce(const Lato& lato, const Lato& altro)
 {
-    const GestoreInCorso inCorso(gestoriInCorso_);
+    const GestoreInCorso inCorso(gestoriInCorso_, DopoLAzione(true));
     const CursoreDallaFine cursore = CursoreDellaCasellaAttiva();
     Numero = lato.Frecce->Position();
     Aggiorna();
     altro.Frecce->SetPosition(Numero);
     RimettiCursore(cursore);
+}
+
+std::string TForm1::Mostrato() const
+{
+    return Edit1->Text() + '\n' + Edit2->Text() + '\n' + Decimale->Caption();
+}
+
+std::function<void()> TForm1::DopoLAzione(bool passo)
+{
+    return [this, passo, prima = Mostrato()] {
+        if (Mostrato() == prima)
+            return;
+        QString avviso =
+            QStringLiteral("Su base 10: %1").arg(QString::fromStdString(Decimale->Caption()));
+        // A step leaves the caret where it was, so nothing else says what
+        // the box that has the focus now reads.
+        if (const CursoreDallaFine attiva = CursoreDellaCasellaAttiva(); passo && attiva.casella)
+            avviso = QString::fromStdString(attiva.casella->Text()) + QStringLiteral(". ") + avviso;
+        AnnunciaAvviso(this, avviso);
+    };
 }

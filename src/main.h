@@ -49,6 +49,7 @@
 #include "controlli/tupdown.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class TForm1 : public TForm {
@@ -135,6 +136,12 @@ private:
     int gestoriInCorso_ = 0;
     // Under a box whose edit was refused: why.
     AvvisoSotto* avviso_ = nullptr;
+    // What the boxes and the decimal number show, together.
+    std::string Mostrato() const;
+    // What the outermost handler does as it ends: when the user's action
+    // changed what the window shows, the decimal number is told to screen
+    // readers, once; after a step, the focused box's new number before it.
+    std::function<void()> DopoLAzione(bool passo = false);
 };
 
 // The program's one window, once the application has created it.

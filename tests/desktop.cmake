@@ -1,6 +1,9 @@
 # What the desktop around the program sees: the accessibility tree, the
 # window at other scale factors, Wayland, the installed files and the package.
 ruotacifre_test(tst_accessibilita LIBRERIE finestra)
+# It turns Qt's accessibility on as a screen reader would, through Qt's
+# platform layer, to hear every event in process.
+target_link_libraries(tst_accessibilita PRIVATE Qt6::GuiPrivate)
 ruotacifre_test(tst_scala LIBRERIE finestra)
 # Installs into a folder of its own and starts the installed program on X.
 ruotacifre_test(tst_installazione XVFB LIBRERIE risorse)
@@ -33,11 +36,19 @@ if(RUOTACIFRE_PYTHON3)
 else()
     add_test(NAME tst_atspi COMMAND sh -c "echo 'SKIP: /usr/bin/python3 non trovato'; exit 77")
 endif()
+# What Orca says as the keys go in: the real screen reader, on the private
+# X server, its accessibility bus and a private session bus.
+if(RUOTACIFRE_PYTHON3)
+    add_test(NAME tst_orca
+        COMMAND ${RUOTACIFRE_ERMETICO} ${RUOTACIFRE_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/tst_orca.py $<TARGET_FILE:ruotacifre>)
+else()
+    add_test(NAME tst_orca COMMAND sh -c "echo 'SKIP: /usr/bin/python3 non trovato'; exit 77")
+endif()
 # The program's sanitizer settings, as the suites have them.
 get_test_property(tst_accessibilita ENVIRONMENT ambiente)
 list(FILTER ambiente EXCLUDE REGEX "^QT_QPA_PLATFORM=")
-set_tests_properties(tst_atspi PROPERTIES LABELS xvfb RESOURCE_LOCK schermo_x SKIP_RETURN_CODE 77
-    ENVIRONMENT "${ambiente}")
+set_tests_properties(tst_atspi tst_orca PROPERTIES LABELS xvfb RESOURCE_LOCK schermo_x
+    SKIP_RETURN_CODE 77 ENVIRONMENT "${ambiente}")
 # --help and --version with and without a display, other arguments opening
 # the window on X, and the manual pages as man renders them.
 ruotacifre_test(tst_rigadicomando XVFB LIBRERIE rigadicomando)

@@ -3,6 +3,7 @@
 // up-downs' positions and the decimal number, all in step after the user
 // types, changes a base or steps a number. Above 32000, where they take no
 // step, the up-downs are unavailable, and look it.
+#include "controlli/annunci.h"
 #include "controlli/tapplication.h"
 #include "main.h"
 
@@ -11,6 +12,9 @@
 #include <QKeyEvent>
 #include <QTest>
 #include <QToolButton>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
 #include <algorithm>
 #include <memory>
 
@@ -33,6 +37,82 @@ QAccessibleInterface* NellAlbero(QAccessibleInterface* radice, const QObject* og
                 return trovato;
     return nullptr;
 }
+
+// What assistive technology heard while it lived: each event's kind, the
+// object it was about, and for text and value changes what they carried.
+struct Ascoltato {
+    QAccessible::Event tipo;
+    QObject* oggetto;
+    QAccessible::Role ruolo;
+    QString nome;
+    QString inserito;
+    QString tolto;
+    QVariant valore;
+};
+
+class Orecchio {
+public:
+    Orecchio()
+    {
+        attivo_ = this;
+        // As when a screen reader listens: Qt sends events only then.
+        Attiva(true);
+        QAccessible::installUpdateHandler(&Orecchio::Senti);
+    }
+    ~Orecchio()
+    {
+        QAccessible::installUpdateHandler(nullptr);
+        Attiva(false);
+        attivo_ = nullptr;
+    }
+    Orecchio(const Orecchio&) = delete;
+    Orecchio& operator=(const Orecchio&) = delete;
+
+    QList<Ascoltato> sentiti;
+
+    // The names of the notifications shown, in order.
+    QStringList Avvisi() const
+    {
+        QStringList avvisi;
+        for (const Ascoltato& a : sentiti)
+            if (a.tipo == QAccessible::ObjectShow && a.ruolo == QAccessible::Notification)
+                avvisi.append(a.nome);
+        return avvisi;
+    }
+
+private:
+    static void Attiva(bool si)
+    {
+        if (QPlatformAccessibility* piattaforma =
+                QGuiApplicationPrivate::platformIntegration()->accessibility())
+            piattaforma->setActive(si);
+    }
+    static void Senti(QAccessibleEvent* evento)
+    {
+        if (!attivo_)
+            return;
+        Ascoltato a{evento->type(), evento->object(), QAccessible::NoRole, {}, {}, {}, {}};
+        if (QAccessibleInterface* interfaccia = evento->accessibleInterface()) {
+            a.ruolo = interfaccia->role();
+            a.nome = interfaccia->text(QAccessible::Name);
+            if (!a.oggetto)
+                a.oggetto = interfaccia->object();
+        }
+        if (evento->type() == QAccessible::TextUpdated) {
+            auto* testo = static_cast<QAccessibleTextUpdateEvent*>(evento);
+            a.inserito = testo->textInserted();
+            a.tolto = testo->textRemoved();
+        } else if (evento->type() == QAccessible::TextInserted) {
+            a.inserito = static_cast<QAccessibleTextInsertEvent*>(evento)->textInserted();
+        } else if (evento->type() == QAccessible::TextRemoved) {
+            a.tolto = static_cast<QAccessibleTextRemoveEvent*>(evento)->textRemoved();
+        } else if (evento->type() == QAccessible::ValueChanged) {
+            a.valore = static_cast<QAccessibleValueChangeEvent*>(evento)->value();
+        }
+        attivo_->sentiti.append(a);
+    }
+    static inline Orecchio* attivo_ = nullptr;
+};
 
 QString TestoIntero(QAccessibleInterface* interfaccia)
 {
@@ -60,6 +140,7 @@ private slots:
     void nessunaScorciatoia();
     void barraDiStato_data();
     void barraDiStato();
+    void avviso();
     void frecceSopra32000_data();
     void frecceSopra32000();
 
@@ -436,7 +517,16 @@ void TestAccessibilita::barraDiStato()
     QCOMPARE(barra->text(QAccessible::Name), testo);
 }
 
-// The application object the program runs on, which makes the interfaces Qt's.
+// A text for no focused control reaches assistive technology once, as a
+// notification of the window shown with that text.
+void TestAccessibilita::avviso()
+{
+    Orecchio orecchio;
+    AnnunciaAvviso(finestra_.get(), QStringLiteral("Primo"));
+    AnnunciaAvviso(finestra_->Edit1, QStringLiteral("Secondo"));
+    QCOMPARE(orecchio.Avvisi(), QStringList({"Primo", "Secondo"}));
+}
+
 void TestAccessibilita::frecceSopra32000_data()
 {
     QTest::addColumn<QString>("numero"); // typed into Edit2, in base 10
@@ -474,6 +564,7 @@ void TestAccessibilita::frecceSopra32000()
     QCOMPARE(finestra_->UpDown1->grab().toImage() == comeSempre, disponibili);
 }
 
+// The application object the program runs on, which makes the interfaces Qt's.
 int main(int argc, char* argv[])
 {
     TApplication applicazione(argv[0]);

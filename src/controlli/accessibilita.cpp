@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QSizeGrip>
 #include <QToolButton>
 #include <algorithm>
 
@@ -209,6 +210,175 @@ QString AccessibileEtichetta::attributes(int, int* inizio, int* fine) const
     return {};
 }
 
+// --- The spin edits ----------------------------------------------------------
+
+AccessibileSpinEdit::AccessibileSpinEdit(TSpinEdit* spin)
+    : QAccessibleWidget(spin, QAccessible::SpinBox)
+{
+}
+
+TSpinEdit* AccessibileSpinEdit::Spin() const { return static_cast<TSpinEdit*>(widget()); }
+
+QAccessible::State AccessibileSpinEdit::state() const
+{
+    QAccessible::State stato = QAccessibleWidget::state();
+    stato.editable = !Spin()->isReadOnly();
+    stato.readOnly = Spin()->isReadOnly();
+    stato.selectableText = true;
+    stato.hasPopup = true; // its context menu
+    return stato;
+}
+
+QString AccessibileSpinEdit::text(QAccessible::Text quale) const
+{
+    if (quale == QAccessible::Value)
+        return Spin()->text();
+    return QAccessibleWidget::text(quale);
+}
+
+void AccessibileSpinEdit::setText(QAccessible::Text quale, const QString& testo)
+{
+    if (quale == QAccessible::Value)
+        Spin()->setText(testo);
+    else
+        QAccessibleWidget::setText(quale, testo);
+}
+
+void* AccessibileSpinEdit::interface_cast(QAccessible::InterfaceType tipo)
+{
+    switch (tipo) {
+    case QAccessible::ValueInterface:
+        return static_cast<QAccessibleValueInterface*>(this);
+    case QAccessible::TextInterface:
+        return static_cast<QAccessibleTextInterface*>(this);
+    case QAccessible::EditableTextInterface:
+        return static_cast<QAccessibleEditableTextInterface*>(this);
+    default:
+        return QAccessibleWidget::interface_cast(tipo);
+    }
+}
+
+QVariant AccessibileSpinEdit::currentValue() const { return Spin()->Value(); }
+
+void AccessibileSpinEdit::setCurrentValue(const QVariant& valore)
+{
+    Spin()->setText(QString::number(valore.toInt()));
+}
+
+QVariant AccessibileSpinEdit::maximumValue() const { return Spin()->MaxValue(); }
+QVariant AccessibileSpinEdit::minimumValue() const { return Spin()->MinValue(); }
+
+QStringList AccessibileSpinEdit::actionNames() const
+{
+    QStringList azioni = QAccessibleWidget::actionNames();
+    if (Spin()->isEnabled())
+        azioni << QAccessibleActionInterface::increaseAction()
+               << QAccessibleActionInterface::decreaseAction();
+    return azioni;
+}
+
+void AccessibileSpinEdit::doAction(const QString& azione)
+{
+    if (!Spin()->isEnabled())
+        return;
+    if (azione == QAccessibleActionInterface::increaseAction())
+        Spin()->Frecce()->FrecciaSu()->click();
+    else if (azione == QAccessibleActionInterface::decreaseAction())
+        Spin()->Frecce()->FrecciaGiu()->click();
+    else
+        QAccessibleWidget::doAction(azione);
+}
+
+void AccessibileSpinEdit::selection(int indice, int* inizio, int* fine) const
+{
+    *inizio = *fine = 0;
+    if (indice != 0 || !Spin()->hasSelectedText())
+        return;
+    *inizio = Spin()->selectionStart();
+    *fine = Spin()->selectionEnd();
+}
+
+int AccessibileSpinEdit::selectionCount() const { return Spin()->hasSelectedText() ? 1 : 0; }
+
+void AccessibileSpinEdit::addSelection(int inizio, int fine) { setSelection(0, inizio, fine); }
+
+void AccessibileSpinEdit::removeSelection(int indice)
+{
+    if (indice == 0)
+        Spin()->deselect();
+}
+
+void AccessibileSpinEdit::setSelection(int indice, int inizio, int fine)
+{
+    if (indice == 0)
+        Spin()->setSelection(inizio, fine - inizio);
+}
+
+int AccessibileSpinEdit::cursorPosition() const { return Spin()->cursorPosition(); }
+
+void AccessibileSpinEdit::setCursorPosition(int posizione) { Spin()->setCursorPosition(posizione); }
+
+QString AccessibileSpinEdit::text(int inizio, int fine) const
+{
+    const QString testo = Spin()->text();
+    if (fine < 0 || fine > testo.size())
+        fine = int(testo.size());
+    inizio = std::clamp(inizio, 0, fine);
+    return testo.mid(inizio, fine - inizio);
+}
+
+int AccessibileSpinEdit::characterCount() const { return int(Spin()->text().size()); }
+
+QRect AccessibileSpinEdit::characterRect(int posizione) const
+{
+    const QString testo = Spin()->text();
+    if (posizione < 0 || posizione >= testo.size())
+        return {};
+    // From the caret positions the box itself reports for the points
+    // along its middle line.
+    const QFontMetrics metriche(Spin()->font());
+    const QRect contenuto = Spin()->contentsRect().marginsRemoved(Spin()->textMargins());
+    int sinistra = contenuto.left();
+    const int meta = contenuto.center().y();
+    while (sinistra < contenuto.right() &&
+           Spin()->cursorPositionAt(QPoint(sinistra, meta)) <= posizione)
+        ++sinistra;
+    const int larghezza = metriche.horizontalAdvance(testo.at(posizione));
+    const QRect nellaCasella(sinistra - larghezza / 2, meta - metriche.height() / 2, larghezza,
+                             metriche.height());
+    return nellaCasella.translated(Spin()->mapToGlobal(QPoint(0, 0)));
+}
+
+int AccessibileSpinEdit::offsetAtPoint(const QPoint& punto) const
+{
+    const QPoint locale = Spin()->mapFromGlobal(punto);
+    if (!Spin()->rect().contains(locale))
+        return -1;
+    return Spin()->cursorPositionAt(locale);
+}
+
+QString AccessibileSpinEdit::attributes(int, int* inizio, int* fine) const
+{
+    *inizio = 0;
+    *fine = characterCount();
+    return {};
+}
+
+void AccessibileSpinEdit::deleteText(int inizio, int fine)
+{
+    Spin()->setText(Spin()->text().remove(inizio, fine - inizio));
+}
+
+void AccessibileSpinEdit::insertText(int posizione, const QString& testo)
+{
+    Spin()->setText(Spin()->text().insert(posizione, testo));
+}
+
+void AccessibileSpinEdit::replaceText(int inizio, int fine, const QString& testo)
+{
+    Spin()->setText(Spin()->text().replace(inizio, fine - inizio, testo));
+}
+
 // --- The status bar ---------------------------------------------------------
 
 AccessibileBarraDiStato::AccessibileBarraDiStato(TStatusBar* barra)
@@ -225,6 +395,33 @@ QString AccessibileBarraDiStato::text(QAccessible::Text quale) const
     return QAccessibleWidget::text(quale);
 }
 
+QList<QWidget*> AccessibileBarraDiStato::Figli() const
+{
+    QList<QWidget*> figli;
+    for (QObject* figlio : widget()->children())
+        if (auto* w = qobject_cast<QWidget*>(figlio);
+            w && !w->isWindow() && !qobject_cast<QSizeGrip*>(w))
+            figli.append(w);
+    return figli;
+}
+
+int AccessibileBarraDiStato::childCount() const { return int(Figli().size()); }
+
+QAccessibleInterface* AccessibileBarraDiStato::child(int indice) const
+{
+    const QList<QWidget*> figli = Figli();
+    if (indice < 0 || indice >= figli.size())
+        return nullptr;
+    return QAccessible::queryAccessibleInterface(figli.at(indice));
+}
+
+int AccessibileBarraDiStato::indexOfChild(const QAccessibleInterface* figlio) const
+{
+    if (!figlio)
+        return -1;
+    return int(Figli().indexOf(qobject_cast<QWidget*>(figlio->object())));
+}
+
 // --- Registration ------------------------------------------------------------
 
 QAccessibleInterface* FabbricaAccessibile(const QString& classe, QObject* oggetto)
@@ -234,6 +431,9 @@ QAccessibleInterface* FabbricaAccessibile(const QString& classe, QObject* oggett
     if (classe == QLatin1String("CoppiaFrecce"))
         if (auto* frecce = qobject_cast<CoppiaFrecce*>(oggetto))
             return new AccessibileFrecce(frecce);
+    if (classe == QLatin1String("TSpinEdit"))
+        if (auto* spin = qobject_cast<TSpinEdit*>(oggetto))
+            return new AccessibileSpinEdit(spin);
     if (classe == QLatin1String("TLabel"))
         if (auto* etichetta = qobject_cast<TLabel*>(oggetto))
             return new AccessibileEtichetta(etichetta);

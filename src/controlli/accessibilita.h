@@ -12,10 +12,16 @@
 //   A label with a buddy is the label for it, and the buddy is labelled by
 //   it (Qt finds the second half of the pair by itself).
 // - A window is a frame named by its caption.
-// - A status bar is a status bar named by its panel's text.
+// - A status bar is a status bar named by its panel's text, with no size
+//   grip among its children.
 //
-// Edit boxes and spin edits keep Qt's own line-edit interface: its name is
-// the accessibleName, its value and text the box's text.
+// - A spin edit is one spin button, as Qt's own spin box is: its text as
+//   text and editable text, its value as value, and "increase" and
+//   "decrease" actions that press its arrows; its arrows are no child of
+//   their own.
+//
+// Edit boxes keep Qt's own line-edit interface: its name is the
+// accessibleName, its value and text the box's text.
 //
 // The application object registers the interfaces as it starts.
 #pragma once
@@ -24,6 +30,7 @@
 
 class CoppiaFrecce;
 class TLabel;
+class TSpinEdit;
 class TStatusBar;
 
 class AccessibileFrecce : public QAccessibleWidget, public QAccessibleValueInterface {
@@ -84,15 +91,76 @@ private:
     int InizioDelCarattere(int posizione) const;
 };
 
+class AccessibileSpinEdit : public QAccessibleWidget,
+                            public QAccessibleValueInterface,
+                            public QAccessibleTextInterface,
+                            public QAccessibleEditableTextInterface {
+public:
+    explicit AccessibileSpinEdit(TSpinEdit* spin);
+
+    QAccessible::State state() const override;
+    QString text(QAccessible::Text quale) const override;
+    void setText(QAccessible::Text quale, const QString& testo) override;
+    void* interface_cast(QAccessible::InterfaceType tipo) override;
+
+    // The arrows are the control's own parts, not children of their own.
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+    // The value is the text read as a number; setting it writes its digits,
+    // which the box takes as it takes a paste.
+    QVariant currentValue() const override;
+    void setCurrentValue(const QVariant& valore) override;
+    QVariant maximumValue() const override;
+    QVariant minimumValue() const override;
+    QVariant minimumStepSize() const override { return 1; }
+
+    QStringList actionNames() const override;
+    void doAction(const QString& azione) override;
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+    void selection(int indice, int* inizio, int* fine) const override;
+    int selectionCount() const override;
+    void addSelection(int inizio, int fine) override;
+    void removeSelection(int indice) override;
+    void setSelection(int indice, int inizio, int fine) override;
+    int cursorPosition() const override;
+    void setCursorPosition(int posizione) override;
+    QString text(int inizio, int fine) const override;
+    int characterCount() const override;
+    QRect characterRect(int posizione) const override;
+    int offsetAtPoint(const QPoint& punto) const override;
+    void scrollToSubstring(int, int fine) override { setCursorPosition(fine); }
+    QString attributes(int posizione, int* inizio, int* fine) const override;
+
+    void deleteText(int inizio, int fine) override;
+    void insertText(int posizione, const QString& testo) override;
+    void replaceText(int inizio, int fine, const QString& testo) override;
+
+private:
+    TSpinEdit* Spin() const;
+};
+
 class AccessibileBarraDiStato : public QAccessibleWidget {
 public:
     explicit AccessibileBarraDiStato(TStatusBar* barra);
     QString text(QAccessible::Text quale) const override;
+
+    // Its children but the size grip, which says nothing a screen reader
+    // could use: the window's frame resizes the window.
+    int childCount() const override;
+    QAccessibleInterface* child(int indice) const override;
+    int indexOfChild(const QAccessibleInterface* figlio) const override;
+
+private:
+    QList<QWidget*> Figli() const;
 };
 
 // The factory Qt asks for an interface of each object; it serves the
-// up-downs, the arrows of spin edits, the labels, the windows and the status
-// bars, and nothing else.
+// up-downs, the spin edits and their arrows, the labels, the windows and the
+// status bars, and nothing else.
 QAccessibleInterface* FabbricaAccessibile(const QString& classe, QObject* oggetto);
 
 // Makes the factory Qt's; called once the application object exists and

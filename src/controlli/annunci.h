@@ -7,6 +7,7 @@
 
 class QObject;
 class QString;
+class QWidget;
 
 // The caption of `etichetta` went from `prima` to `dopo`.
 void AnnunciaTesto(QObject* etichetta, const QString& prima, const QString& dopo);
@@ -16,3 +17,14 @@ void AnnunciaValore(QObject* controllo, int valore);
 
 // The name that `controllo`'s accessible interface reads has changed.
 void AnnunciaNome(QObject* controllo);
+
+// Tells assistive technology once, politely, a short text that belongs to no
+// focused control (the result after an action, the reason an edit was
+// refused). Where Qt has announcements, it is one; elsewhere the window
+// holds a notification, with no place on the screen, that is shown afresh
+// with the text as its name, which screen readers speak as it shows.
+void AnnunciaAvviso(QWidget* finestra, const QString& testo);
+
+// The notification through which `finestra` tells its texts, or null before
+// the first.
+QObject* AvvisoDi(const QWidget* finestra);

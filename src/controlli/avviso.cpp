@@ -27,5 +27,5 @@ void AvvisoSotto::Mostra(const QWidget* controllo, const QString& testo)
     raise();
     show();
     scadenza_.start();
-    // TODO(h18a): AnnunciaAvviso(window(), testo) once annunci.h has it.
+    AnnunciaAvviso(window(), testo);
 }

@@ -88,11 +88,11 @@ TSpinEdit::TSpinEdit(QWidget* parent) : TEdit(parent), frecce_(new CoppiaFrecce(
         Incrementa(verso);
     };
     setTextMargins(0, 0, larghezzaFrecce, 0);
-    // Assistive technology reads the value from the arrows.
+    // Assistive technology reads the value from the spin edit itself.
     connect(this, &QLineEdit::textChanged, this, [this, ultimo = Value()]() mutable {
         if (const int valore = Value(); valore != ultimo) {
             ultimo = valore;
-            AnnunciaValore(frecce_, valore);
+            AnnunciaValore(this, valore);
         }
     });
 }

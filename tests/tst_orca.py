@@ -1,0 +1,158 @@
+#!/usr/bin/python3
+"""What Orca, the screen reader Debian ships, says while a user works the real
+program with the keyboard.
+
+Starts the program and Orca on the X server (DISPLAY), both on a private
+D-Bus session bus and its accessibility bus, Orca with private settings and a
+speech server that stays silent, so that a developer's own Orca settings
+cannot matter. Keys go in through xdotool; what Orca would say is read from
+its debug file, the lines "SPEECH OUTPUT: '...'".
+
+Usage: tst_orca.py PROGRAM
+"""
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+ATTESA = 60  # seconds; a sanitizer build starts slowly on a busy machine
+
+# A private session bus, ended with the test.
+if "RUOTACIFRE_BUS_PRIVATO" not in os.environ:
+    os.environ["RUOTACIFRE_BUS_PRIVATO"] = "1"
+    os.execvp("dbus-run-session", ["dbus-run-session", "--", sys.executable] + sys.argv)
+
+if shutil.which("orca") is None:
+    print("FAIL: orca is not installed (Debian package orca; make test installs it)")
+    sys.exit(1)
+if not os.environ.get("DISPLAY"):
+    print("FAIL: no X server (DISPLAY is not set)")
+    sys.exit(1)
+
+fallimenti = []
+cartella = tempfile.mkdtemp(prefix="ruotacifre-orca.")
+registro = os.path.join(cartella, "orca.log")
+preferenze = os.path.join(cartella, "orca")
+os.makedirs(preferenze)
+profilo = {"profile": ["Default", "default"], "speechServerFactory": "voce_muta"}
+with open(os.path.join(preferenze, "user-settings.conf"), "w") as f:
+    json.dump({"general": dict(profilo, startingProfile=["Default", "default"],
+                               activeProfile=["Default", "default"]),
+               "pronunciations": {}, "keybindings": {},
+               "profiles": {"default": profilo}}, f)
+
+ambiente = dict(os.environ, HOME=cartella,
+                XDG_CONFIG_HOME=os.path.join(cartella, "config"),
+                XDG_DATA_HOME=os.path.join(cartella, "data"),
+                XDG_CACHE_HOME=os.path.join(cartella, "cache"),
+                PYTHONPATH=os.path.dirname(os.path.abspath(__file__)),
+                GTK_A11Y="atspi", NO_AT_BRIDGE="0")
+processi = []
+
+
+def fine(stato):
+    for p in reversed(processi):
+        if p.poll() is None:
+            p.terminate()
+            try:
+                p.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                p.kill()
+                p.wait()
+    if stato and os.path.exists(registro):
+        print("--- what Orca said ---")
+        print("\n".join(detti()))
+    shutil.rmtree(cartella, ignore_errors=True)
+    sys.exit(stato)
+
+
+def detti(da=0):
+    """Everything Orca said, in order, from the `da`-th utterance on."""
+    try:
+        with open(registro, errors="replace") as f:
+            testo = f.read()
+    except OSError:
+        return []
+    return re.findall(r"SPEECH OUTPUT: '(.*?)' ?(?:voice=\w+)?\{", testo)[da:]
+
+
+def attendi(condizione, descrizione):
+    scadenza = time.monotonic() + ATTESA
+    while time.monotonic() < scadenza:
+        risultato = condizione()
+        if risultato:
+            return risultato
+        time.sleep(0.1)
+    print("FAIL: " + descrizione)
+    fine(1)
+
+
+def tasti(*nomi):
+    subprocess.run(["xdotool", "key", "--delay", "150"] + list(nomi), check=True, timeout=ATTESA)
+
+
+orca = subprocess.Popen(["orca", "--replace", "--debug-file", registro, "-u", preferenze],
+                        env=ambiente, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+processi.append(orca)
+attendi(lambda: os.path.exists(registro) and "SPEECH: Initialized" in open(registro).read(),
+        "Orca did not start")
+programma = subprocess.Popen([sys.argv[1]], env=dict(ambiente, QT_QPA_PLATFORM="xcb"))
+processi.append(programma)
+finestra = attendi(lambda: subprocess.run(
+    ["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(programma.pid)],
+    capture_output=True, text=True).stdout.split(), "the window did not appear")[0]
+subprocess.run(["xdotool", "windowactivate", "--sync", finestra], check=False, timeout=ATTESA)
+# Orca presents the window and the focused control before it takes keys.
+attendi(lambda: any("Ruotacifre" in u for u in detti()), "Orca did not present the window")
+time.sleep(2)
+
+
+def verifica(condizione, descrizione):
+    print(("PASS: " if condizione else "FAIL: ") + descrizione)
+    if not condizione:
+        fallimenti.append(descrizione)
+
+
+def dopo(nomi, atteso, descrizione):
+    """Presses the keys `nomi` and waits until Orca has said an utterance for
+    which `atteso` holds; returns all it said since the first key."""
+    inizio = len(detti())
+    tasti(*nomi)
+    scadenza = time.monotonic() + ATTESA
+    while time.monotonic() < scadenza:
+        nuovi = detti(inizio)
+        if any(atteso(u) for u in nuovi):
+            # What follows at once belongs to the same keys.
+            time.sleep(1)
+            return detti(inizio)
+        time.sleep(0.1)
+    verifica(False, "%s; Orca said: %s" % (descrizione, detti(inizio)))
+    fine(1)
+
+
+# The window opens with the focus in Base A; Tab and Shift+Tab come back to it.
+dopo(["Tab"], lambda u: "Base B" in u, "Tab: Base B was not presented")
+detto = dopo(["shift+Tab"], lambda u: "Base A" in u, "Shift+Tab: Base A was not presented")
+verifica(any("Base A" in u and "spin button" in u and re.search(r"\b2\b", u) for u in detto),
+         "Base A is presented as a spin button with its name and value 2: %s" % detto)
+
+# Up in the base spin edit: the new base.
+detto = dopo(["Up"], lambda u: re.search(r"\b3\b", u), "Up in Base A: the new value 3 was not said")
+verifica("3" in detto, "Up in Base A says 3: %s" % detto)
+
+# Typing "12" into the number box of base 3: the decimal result, once.
+dopo(["Tab", "Tab"], lambda u: "Numero su base A" in u, "Tab: Numero su base A was not reached")
+detto = dopo(["1", "2"], lambda u: "Su base 10: 5" in u, "typing 12 in base 3: the result 5 was not said")
+verifica(sum("Su base 10: 5" in u for u in detto) == 1,
+         "typing 12 in base 3 says the decimal result 5 once: %s" % detto)
+
+# Up in the number box: its new number and the decimal result.
+detto = dopo(["Up"], lambda u: "Su base 10: 6" in u, "Up in Numero su base A: the result 6 was not said")
+verifica(any(re.search(r"\b20\b", u) and "Su base 10: 6" in u for u in detto),
+         "Up in Numero su base A says its new number 20 and the result 6: %s" % detto)
+
+fine(1 if fallimenti else 0)
