@@ -8,6 +8,7 @@
 #include "main.h"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QImage>
 #include <QKeyEvent>
 #include <QTest>
@@ -143,6 +144,8 @@ private slots:
     void avviso();
     void frecceSopra32000_data();
     void frecceSopra32000();
+    void motivoDelRifiuto_data();
+    void motivoDelRifiuto();
 
 private:
     // A control by name; "SpinEdit1.frecce" is the pair of arrows inside SpinEdit1.
@@ -562,6 +565,41 @@ void TestAccessibilita::frecceSopra32000()
         QCOMPARE(updown->FrecciaGiu()->isEnabled(), disponibili);
     }
     QCOMPARE(finestra_->UpDown1->grab().toImage() == comeSempre, disponibili);
+}
+
+void TestAccessibilita::motivoDelRifiuto_data()
+{
+    QTest::addColumn<int>("base");
+    QTest::addColumn<QString>("incollato"); // over Edit1's whole text
+    QTest::addColumn<QString>("motivo");
+    QTest::newRow("9 in base 2") << 2 << "9"
+                                 << "In base 2 si usano solo le cifre 0 e 1.";
+    QTest::newRow("-5 in base 8") << 8 << "-5"
+                                  << "In base 8 si usano solo le cifre da 0 a 7.";
+    QTest::newRow("3000000000 in base 10") << 10 << "3000000000"
+                                           << "Il numero supererebbe 2147483647.";
+}
+
+// A refused paste: screen readers are told the reason once, in the words
+// shown under the box.
+void TestAccessibilita::motivoDelRifiuto()
+{
+    QFETCH(int, base);
+    QFETCH(QString, incollato);
+    QFETCH(QString, motivo);
+
+    finestra_->SpinEdit1->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(finestra_->SpinEdit1, QString::number(base));
+    finestra_->Edit1->setFocus(Qt::TabFocusReason);
+    QGuiApplication::clipboard()->setText(incollato);
+    Orecchio orecchio;
+    QTest::keyClick(finestra_->Edit1, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(finestra_->Edit1->text(), QStringLiteral("0"));
+    QCOMPARE(orecchio.Avvisi().count(motivo), 1);
+    QCOMPARE(orecchio.Avvisi().front(), motivo);
+    const auto* avviso = finestra_->findChild<AvvisoSotto*>();
+    QVERIFY(avviso && avviso->isVisible());
+    QCOMPARE(avviso->text(), motivo);
 }
 
 // The application object the program runs on, which makes the interfaces Qt's.
