@@ -42,3 +42,18 @@ std::optional<std::string> TestoDopoLaModifica(const std::string& testoPrima, st
         return std::nullopt;
     return testo;
 }
+
+std::string MotivoDelRifiuto(const std::string& inserito, std::int32_t base)
+{
+    const auto inizio = std::find_if_not(inserito.begin(), inserito.end(), Spazio);
+    const auto fine = std::find_if_not(inserito.rbegin(), inserito.rend(), Spazio).base();
+    const bool cifreDellaBase = inizio < fine && std::all_of(inizio, fine, [base](char c) {
+                                    return c >= '0' && c <= '9' && c - '0' < base;
+                                });
+    if (cifreDellaBase)
+        return "Il numero supererebbe 2147483647.";
+    const std::string inBase = "In base " + std::to_string(base) + " si usano solo le cifre ";
+    if (base == 2)
+        return inBase + "0 e 1.";
+    return inBase + "da 0 a " + std::to_string(base - 1) + ".";
+}

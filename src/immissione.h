@@ -20,3 +20,8 @@ bool Spazio(char carattere);
 std::optional<std::string> TestoDopoLaModifica(const std::string& testoPrima, std::size_t posizione,
                                                std::size_t rimossi, const std::string& inserito,
                                                std::int32_t base);
+
+// Why TestoDopoLaModifica refused an edit that inserted `inserito` in a box
+// of `base`, in the short Italian words the user is shown: which digits the
+// base takes, or that the number would pass 2147483647.
+std::string MotivoDelRifiuto(const std::string& inserito, std::int32_t base);

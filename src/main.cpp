@@ -41,25 +41,6 @@ private:
     std::function<void()> allaFine_;
 };
 
-// Why a whole edit that inserted `inserito` into a box of base `base` was
-// refused, in the user's words.
-QString MotivoDelRifiuto(const std::string& inserito, std::int32_t base)
-{
-    const auto inizio = inserito.find_first_not_of(" \t\r\n\v\f");
-    const auto fine = inserito.find_last_not_of(" \t\r\n\v\f");
-    const bool soloCifre = inizio != std::string::npos &&
-                           std::all_of(inserito.begin() + static_cast<std::ptrdiff_t>(inizio),
-                                       inserito.begin() + static_cast<std::ptrdiff_t>(fine) + 1,
-                                       [base](char c) { return c >= '0' && c < '0' + base; });
-    if (soloCifre)
-        return QStringLiteral("Rifiutato: il numero supererebbe 2147483647");
-    if (base == 2)
-        return QStringLiteral("Rifiutato: la base 2 accetta solo le cifre 0 e 1");
-    return QStringLiteral("Rifiutato: la base %1 accetta solo le cifre da 0 a %2")
-        .arg(base)
-        .arg(base - 1);
-}
-
 // A box's text read as a number of the window: one too large for it counts
 // as the largest.
 std::int32_t NumeroLetto(const std::string& testo, std::int32_t base)
@@ -86,6 +67,7 @@ TForm1::TForm1(QWidget* parent) : TForm(parent)
     UpDown2 = descrizione.UpDown2;
     Decimale = descrizione.Decimale;
     StatusBar = descrizione.StatusBar;
+    avviso_ = new AvvisoSotto(this);
     // The window's icon is MAINICON, compiled in; named in the description,
     // its picture would go through every image-format plugin (icona.h).
     setWindowIcon(IconaMAINICON());
@@ -143,6 +125,9 @@ void TForm1::Aggiorna()
     Edit1->SetText(ConvertiInBase(Numero, BaseA));
     Edit2->SetText(ConvertiInBase(Numero, BaseB));
     Decimale->SetCaption(ConvertiInBase(Numero, 10));
+    // Above 32000 the arrows take no step, and say so by their looks.
+    UpDown1->setEnabled(PassoConsentito());
+    UpDown2->setEnabled(PassoConsentito());
 }
 
 void TForm1::SpinEdit1Change(QObject*) { CambioDiBase(LatoA()); }
@@ -225,7 +210,9 @@ void TForm1::ModificaIntera(const Lato& lato, const ModificaDellUtente& modifica
     if (!testo) {
         lato.Casella->AnnullaModifica();
         SuonaRifiuto();
-        AnnunciaAvviso(lato.Casella, MotivoDelRifiuto(modifica.inserito, lato.Base));
+        // Shown under the box, and told to screen readers in the same words.
+        avviso_->Mostra(lato.Casella,
+                        QString::fromStdString(MotivoDelRifiuto(modifica.inserito, lato.Base)));
         return;
     }
     // The caret as after typed digits; the blanks left out lay before it.

@@ -21,9 +21,10 @@
 // it. A user's edit of a box is reported once its Qt event is over, and told
 // apart from the chain's writes: one typed character is checked on its own,
 // anything else (a paste, a drop, a text set by a screen reader) is judged as
-// a whole by immissione.h and either stands or is undone with a beep. The
-// up-downs step only while Numero is within their 0..32000; the boxes' Up and
-// Down keys step them as their arrows do. The controls' handlers are called
+// a whole by immissione.h and either stands or is undone with a beep and a
+// notice under the box saying why (controlli/avviso.h). The up-downs step
+// only while Numero is within their 0..32000, and look disabled above it;
+// the boxes' Up and Down keys step them as their arrows do. The controls' handlers are called
 // only through the layer's boundary
 // (controlli/eventi.h), where a failure is caught and reported.
 //
@@ -39,6 +40,7 @@
 // rules (controlli/hint.h). The icon MAINICON is compiled in (risorse/).
 #pragma once
 
+#include "controlli/avviso.h"
 #include "controlli/tedit.h"
 #include "controlli/tform.h"
 #include "controlli/tlabel.h"
@@ -132,6 +134,8 @@ private:
 
     // How many of the handlers are running, nested in each other.
     int gestoriInCorso_ = 0;
+    // Under a box whose edit was refused: why.
+    AvvisoSotto* avviso_ = nullptr;
     // What the boxes and the decimal number show, together; and what they
     // showed when the last user's action ended.
     std::string Mostrato() const;

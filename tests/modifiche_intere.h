@@ -1,7 +1,8 @@
 // One table of the edits of a number box that are more than one typed key,
 // each played through every route that can make it: what the three writings,
 // both up-downs, the caret and the selection show afterwards, how many beeps
-// sounded, and that the edit raised OnChange once. The offscreen suite plays
+// sounded, the notice shown under the box of a refused edit, and that the
+// edit raised OnChange once. The offscreen suite plays
 // it through the routes it has; the X11 suite through the middle button.
 #pragma once
 
@@ -49,6 +50,7 @@ inline void RigheDelleModificheIntere(std::initializer_list<Via> vie)
     QTest::addColumn<int>("cursoreAtteso"); // the caret afterwards
     QTest::addColumn<int>("selezioneAttesa");
     QTest::addColumn<int>("bip");
+    QTest::addColumn<QString>("motivo"); // the notice under the box; empty: none
 
     // Over a selection: every route but those that bring text to a point.
     const auto sopraLaSelezione = {Via::CtrlV, Via::MenuContestuale, Via::MetodoDiInserimento,
@@ -65,25 +67,34 @@ inline void RigheDelleModificheIntere(std::initializer_list<Via> vie)
 
     auto riga = [&vie](const char* nome, std::initializer_list<Via> perVie, int baseA, int baseB,
                        const char* testo, int inizio, int lunghezza, const QString& inserito,
-                       const QString& attesi, int cursore, int selezione, int bip) {
+                       const QString& attesi, int cursore, int selezione, int bip,
+                       const char* motivo = "") {
         for (const Via via : perVie)
             if (std::find(vie.begin(), vie.end(), via) != vie.end())
                 QTest::addRow("%s by %s", nome, NomeDellaVia(via))
                     << via << baseA << baseB << QString(testo) << inizio << lunghezza << inserito
-                    << attesi << cursore << selezione << bip;
+                    << attesi << cursore << selezione << bip << QString::fromUtf8(motivo);
     };
     const QString uni31(31, u'1');
+    const char* const base10 = "In base 10 si usano solo le cifre da 0 a 9.";
+    const char* const base2 = "In base 2 si usano solo le cifre 0 e 1.";
+    const char* const oltre = "Il numero supererebbe 2147483647.";
 
     // Pasted over the selected "0" in base 10: refused as a whole, the box
     // as it was, one beep.
-    for (const char* rifiutato :
-         {"1,234", "-5", "0x1F", "3000000000", "2147483648", "99999999999", "  \t", "4 2"})
+    const struct {
+        const char* testo;
+        const char* motivo;
+    } rifiutati[] = {{"1,234", base10},     {"-5", base10},        {"0x1F", base10},
+                     {"3000000000", oltre}, {"2147483648", oltre}, {"99999999999", oltre},
+                     {"  \t", base10},      {"4 2", base10}};
+    for (const auto& [rifiutato, motivo] : rifiutati)
         riga(qPrintable(QStringLiteral("\"%1\" over the selected 0").arg(rifiutato)),
-             sopraLaSelezione, 10, 2, "0", 0, 1, rifiutato, "0 | 0 | 0 | 0 0", 1, 1, 1);
+             sopraLaSelezione, 10, 2, "0", 0, 1, rifiutato, "0 | 0 | 0 | 0 0", 1, 1, 1, motivo);
     riga("a million 7s over the selected 0", sopraLaSelezione, 10, 2, "0", 0, 1,
-         QString(1'000'000, u'7'), "0 | 0 | 0 | 0 0", 1, 1, 1);
+         QString(1'000'000, u'7'), "0 | 0 | 0 | 0 0", 1, 1, 1, oltre);
     riga("\"255\" over the selected 0 in base 2", sopraLaSelezione, 2, 10, "0", 0, 1, "255",
-         "0 | 0 | 0 | 0 0", 1, 1, 1);
+         "0 | 0 | 0 | 0 0", 1, 1, 1, base2);
     // Blanks at its ends are dropped; the rest stands.
     riga("\" 42 \" over the selected 0", sopraLaSelezione, 10, 2, "0", 0, 1, " 42 ",
          "42 | 101010 | 42 | 42 42", 2, 0, 0);
@@ -96,19 +107,19 @@ inline void RigheDelleModificheIntere(std::initializer_list<Via> vie)
 
     // At the caret.
     riga("an emoji after 5", alCursore, 10, 2, "5", 1, 0, QStringLiteral("\U0001F600"),
-         "5 | 101 | 5 | 5 5", 1, 0, 1);
+         "5 | 101 | 5 | 5 5", 1, 0, 1, base10);
     riga("\"21\" after the 0 in base 2", alCursore, 2, 10, "0", 1, 0, "21", "0 | 0 | 0 | 0 0", 1, 0,
-         1);
+         1, base2);
     riga("\"12\" at the end of 101", alCursore, 2, 10, "101", 3, 0, "12", "101 | 5 | 5 | 5 5", 3, 0,
-         1);
+         1, base2);
     riga("\"11\" at the end of 101", alCursore, 2, 10, "101", 3, 0, "11", "10111 | 23 | 23 | 23 23",
          5, 0, 0);
     riga("two blanks at the end of 19", alCursoreDallaTastiera, 10, 10, "19", 2, 0, "  ",
-         "19 | 19 | 19 | 19 19", 2, 0, 1);
+         "19 | 19 | 19 | 19 19", 2, 0, 1, base10);
     riga("2^32 after a zero", alCursore, 10, 10, "0", 1, 0, "4294967296", "0 | 0 | 0 | 0 0", 1, 0,
-         1);
+         1, oltre);
     riga("a digit beyond the largest", alCursore, 10, 2, "2147483647", 10, 0, "5",
-         "2147483647 | " + uni31 + " | 2147483647 | 32000 32000", 10, 0, 1);
+         "2147483647 | " + uni31 + " | 2147483647 | 32000 32000", 10, 0, 1, oltre);
     riga("\"010\" at the end of 10", alCursore, 2, 10, "10", 2, 0, "010", "10010 | 18 | 18 | 18 18",
          5, 0, 0);
     // In the middle: the chain rewrites the box, and the caret stays after
@@ -124,7 +135,7 @@ inline void RigheDelleModificheIntere(std::initializer_list<Via> vie)
     riga("\"23\" in the middle of 19", daLettore, 10, 10, "19", 1, 0, "23",
          "1239 | 1239 | 1239 | 1239 1239", 4, 0, 0);
     riga("\" 5\" in the middle of 123", daLettore, 10, 10, "123", 1, 0, " 5",
-         "123 | 123 | 123 | 123 123", 1, 0, 1);
+         "123 | 123 | 123 | 123 123", 1, 0, 1, base10);
     riga("two blanks at the end of 19", daLettore, 10, 10, "19", 2, 0, "  ", "19 | 19 | 19 | 19 19",
          2, 0, 0);
 }
@@ -143,6 +154,7 @@ inline void VerificaModificaIntera(TForm1& f)
     QFETCH(int, cursoreAtteso);
     QFETCH(int, selezioneAttesa);
     QFETCH(int, bip);
+    QFETCH(QString, motivo);
 
     f.SpinEdit1->SetValue(baseA);
     f.SpinEdit2->SetValue(baseB);
@@ -167,4 +179,15 @@ inline void VerificaModificaIntera(TForm1& f)
         QCOMPARE(casella->selectionStart(), inizio);
     QCOMPARE(bips.Bip(), bip);
     QCOMPARE(modificheRiferite, 1);
+    // A refused edit says why, just under the box, from its left edge.
+    const auto* avviso = f.findChild<AvvisoSotto*>();
+    QVERIFY(avviso);
+    QCOMPARE(avviso->isVisible() ? avviso->text() : QString(), motivo);
+    if (!motivo.isEmpty()) {
+        const QPoint sottoLaCasella =
+            casella->mapTo(avviso->parentWidget(), QPoint(0, casella->height()));
+        QCOMPARE(avviso->x(), sottoLaCasella.x());
+        QVERIFY(avviso->y() >= sottoLaCasella.y());
+        QVERIFY(avviso->y() - sottoLaCasella.y() < casella->height() / 2);
+    }
 }

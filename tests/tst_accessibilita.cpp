@@ -2,16 +2,19 @@
 // interfaces: every control by an Italian name, the boxes' texts, the
 // up-downs' positions and the decimal number, all in step after the user
 // types, changes a base or steps a number; and what they hear as it
-// changes, caught in this process by an update handler.
+// changes, caught in this process by an update handler. Above 32000, where
+// they take no step, the up-downs are unavailable, and look it.
 #include "controlli/annunci.h"
 #include "controlli/tapplication.h"
 #include "main.h"
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QImage>
 #include <QKeyEvent>
 #include <QSizeGrip>
 #include <QTest>
+#include <QToolButton>
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/qpa/qplatformaccessibility.h>
 #include <QtGui/qpa/qplatformintegration.h>
@@ -152,6 +155,10 @@ private slots:
     void senzaManigliaDellaBarra();
     void valoriAnnunciati_data();
     void valoriAnnunciati();
+    void frecceSopra32000_data();
+    void frecceSopra32000();
+    void motivoDelRifiuto_data();
+    void motivoDelRifiuto();
 
 private:
     // A control by name; "SpinEdit1.frecce" is the pair of arrows inside SpinEdit1.
@@ -677,13 +684,13 @@ void TestAccessibilita::rifiutoConIlMotivo_data()
     QTest::addColumn<QString>("motivo");
     QTest::newRow("0x1F in base 10") << "10"
                                      << "0x1F"
-                                     << "Rifiutato: la base 10 accetta solo le cifre da 0 a 9";
+                                     << "In base 10 si usano solo le cifre da 0 a 9.";
     QTest::newRow("12 in base 2") << "2"
                                   << "12"
-                                  << "Rifiutato: la base 2 accetta solo le cifre 0 e 1";
+                                  << "In base 2 si usano solo le cifre 0 e 1.";
     QTest::newRow("3000000000 in base 10") << "10"
                                            << "3000000000"
-                                           << "Rifiutato: il numero supererebbe 2147483647";
+                                           << "Il numero supererebbe 2147483647.";
 }
 
 // A refused paste is told with its reason, and nothing of it is told as if
@@ -790,6 +797,78 @@ void TestAccessibilita::valoriAnnunciati()
     QCOMPARE(annunciDi(finestra_->UpDown2), updown);
     QCOMPARE(annunciDi(finestra_->SpinEdit1), base);
     QCOMPARE(annunciDi(finestra_->SpinEdit2), QList<int>{});
+}
+
+void TestAccessibilita::frecceSopra32000_data()
+{
+    QTest::addColumn<QString>("numero"); // typed into Edit2, in base 10
+    QTest::addColumn<bool>("disponibili");
+    QTest::newRow("0") << "0" << true;
+    QTest::newRow("32000") << "32000" << true;
+    QTest::newRow("32001") << "32001" << false;
+    QTest::newRow("the largest") << "2147483647" << false;
+    // Above and back: available again.
+    QTest::newRow("32001, then 3200") << "32001\b" << true;
+}
+
+// Both up-downs: their accessible state, their actions and their looks.
+void TestAccessibilita::frecceSopra32000()
+{
+    QFETCH(QString, numero);
+    QFETCH(bool, disponibili);
+
+    finestra_->SpinEdit2->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(finestra_->SpinEdit2, QStringLiteral("10"));
+    const QImage comeSempre = finestra_->UpDown1->grab().toImage();
+    finestra_->Edit2->setFocus(Qt::TabFocusReason);
+    for (const QChar c : numero)
+        QTest::keyClick(finestra_->Edit2, c == u'\b' ? Qt::Key_Backspace : Qt::Key(c.unicode()));
+    QCOMPARE(finestra_->Numero > 32000, !disponibili);
+
+    for (TUpDown* updown : {finestra_->UpDown1, finestra_->UpDown2}) {
+        QAccessibleInterface* interfaccia = NellAlbero(Interfaccia(finestra_.get()), updown);
+        QVERIFY(interfaccia);
+        QCOMPARE(bool(interfaccia->state().disabled), !disponibili);
+        QCOMPARE(interfaccia->actionInterface()->actionNames().isEmpty(), !disponibili);
+        QCOMPARE(updown->FrecciaSu()->isEnabled(), disponibili);
+        QCOMPARE(updown->FrecciaGiu()->isEnabled(), disponibili);
+    }
+    QCOMPARE(finestra_->UpDown1->grab().toImage() == comeSempre, disponibili);
+}
+
+void TestAccessibilita::motivoDelRifiuto_data()
+{
+    QTest::addColumn<int>("base");
+    QTest::addColumn<QString>("incollato"); // over Edit1's whole text
+    QTest::addColumn<QString>("motivo");
+    QTest::newRow("9 in base 2") << 2 << "9"
+                                 << "In base 2 si usano solo le cifre 0 e 1.";
+    QTest::newRow("-5 in base 8") << 8 << "-5"
+                                  << "In base 8 si usano solo le cifre da 0 a 7.";
+    QTest::newRow("3000000000 in base 10") << 10 << "3000000000"
+                                           << "Il numero supererebbe 2147483647.";
+}
+
+// A refused paste: screen readers are told the reason once, in the words
+// shown under the box.
+void TestAccessibilita::motivoDelRifiuto()
+{
+    QFETCH(int, base);
+    QFETCH(QString, incollato);
+    QFETCH(QString, motivo);
+
+    finestra_->SpinEdit1->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(finestra_->SpinEdit1, QString::number(base));
+    finestra_->Edit1->setFocus(Qt::TabFocusReason);
+    QGuiApplication::clipboard()->setText(incollato);
+    Orecchio orecchio;
+    QTest::keyClick(finestra_->Edit1, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(finestra_->Edit1->text(), QStringLiteral("0"));
+    QCOMPARE(orecchio.Avvisi().count(motivo), 1);
+    QCOMPARE(orecchio.Avvisi().front(), motivo);
+    const auto* avviso = finestra_->findChild<AvvisoSotto*>();
+    QVERIFY(avviso && avviso->isVisible());
+    QCOMPARE(avviso->text(), motivo);
 }
 
 // The application object the program runs on, which makes the interfaces Qt's.

@@ -562,18 +562,21 @@ void TestAspetto::decimaleLungo()
     QCOMPARE(finestra_->Decimale->text(), QStringLiteral("2147483647"));
     QCOMPARE(finestra_->Decimale->x(), 392);
     QVERIFY(finestra_->Decimale->width() > 5 * larghezzaDiZero);
-    QVERIFY(finestra_->Decimale->geometry().right() >= finestra_->width());
-    QTRY_VERIFY(scorrimento->horizontalScrollBar()->isVisible());
-    scorrimento->horizontalScrollBar()->setValue(scorrimento->horizontalScrollBar()->maximum());
-    QCOMPARE(
-        finestra_->Decimale->mapTo(scorrimento->viewport(), QPoint(finestra_->Decimale->width(), 0))
-            .x(),
-        scorrimento->viewport()->width());
+    // The window widens just enough to show it whole, with the controls'
+    // margin of 24 on its right, and no scroll bar.
+    QTRY_COMPARE(finestra_->width(), finestra_->Decimale->geometry().right() + 1 + 24);
+    QVERIFY(finestra_->width() > 457);
+    QCOMPARE(finestra_->height(), 243);
+    QTRY_VERIFY(!scorrimento->horizontalScrollBar()->isVisible());
+    QCOMPARE(finestra_->Decimale->mapTo(finestra_.get(), QPoint(0, 0)), QPoint(392, 112));
 
+    // A short number again leaves the window as it is.
+    const QSize allargata = finestra_->size();
     finestra_->Numero = 0;
     finestra_->Aggiorna();
     QCOMPARE(finestra_->Decimale->width(), larghezzaDiZero);
-    QTRY_VERIFY(!scorrimento->horizontalScrollBar()->isVisible());
+    QCOMPARE(finestra_->size(), allargata);
+    QVERIFY(!scorrimento->horizontalScrollBar()->isVisible());
 }
 
 void TestAspetto::nessunaMassimizzazione()

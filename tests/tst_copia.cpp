@@ -1,10 +1,15 @@
-// Copying the decimal number: a right-click on Decimale offers "Copia", which
-// puts its digits on the clipboard. Decimale never takes the keyboard focus,
+// Copying the decimal number: a right-click on Decimale, or on the words
+// "Su base 10:" beside it, offers "Copia", which puts its digits on the
+// clipboard; Ctrl+Shift+C does the same wherever the focus is in the window,
+// and the menu shows that key. Ctrl+C in a box still copies the box's own
+// selection. Decimale never takes the keyboard focus,
 // nor joins the Tab order, and the status bar's hints around it stay as they
 // were. The program's own application and window, its main loop running.
 #include "puntatore_e_ciclo.h"
 
 #include <QClipboard>
+#include <QKeySequence>
+#include <QLineEdit>
 #include <QMenu>
 
 using namespace prova;
@@ -56,6 +61,10 @@ private slots:
 
     void copia_data();
     void copia();
+    void copiaDaTastiera_data();
+    void copiaDaTastiera();
+    void ctrlCNellaCasella_data();
+    void ctrlCNellaCasella();
     void maiIlFuoco();
     void suggerimentiIntorno();
 };
@@ -83,16 +92,23 @@ void TestCopia::cleanup()
 
 void TestCopia::copia_data()
 {
-    QTest::addColumn<QString>("cifre"); // typed into Edit1, in base 10
-    QTest::newRow("0") << "0";
-    QTest::newRow("511") << "511";
-    QTest::newRow("the largest number") << "2147483647";
+    QTest::addColumn<QString>("cifre");     // typed into Edit1, in base 10
+    QTest::addColumn<QString>("etichetta"); // right-clicked
+    for (const char* etichetta : {"Decimale", "Label5"}) {
+        const QString dove = QStringLiteral(" from %1").arg(QLatin1String(etichetta));
+        QTest::newRow(qPrintable("0" + dove)) << "0" << etichetta;
+        QTest::newRow(qPrintable("511" + dove)) << "511" << etichetta;
+        QTest::newRow(qPrintable("the largest number" + dove)) << "2147483647" << etichetta;
+    }
 }
 
 // The whole number, from the menu, with the focus and the box as they were.
 void TestCopia::copia()
 {
     QFETCH(QString, cifre);
+    QFETCH(QString, etichetta);
+    auto* cliccata = Form1->findChild<QWidget*>(etichetta);
+    QVERIFY(cliccata);
 
     QTest::keyClicks(Form1->Edit1, cifre);
     QCOMPARE(Form1->Decimale->text(), cifre);
@@ -101,22 +117,87 @@ void TestCopia::copia()
     const QString selezione = Form1->Edit1->selectedText();
 
     SpiaDelFuoco spia;
-    Form1->Decimale->installEventFilter(&spia);
-    ClicDestro(Centro(Form1->Decimale));
+    cliccata->installEventFilter(&spia);
+    ClicDestro(Centro(cliccata));
     QMenu* menu = MenuAperto();
-    QVERIFY2(menu, "no menu after a right-click on Decimale");
+    QVERIFY2(menu, "no menu after a right-click");
     QCOMPARE(Voci(menu), QStringList{"Copia"});
     QAction* copia = menu->actions().front();
     QVERIFY(copia->isEnabled());
+    // The entry shows its key.
+    QCOMPARE(copia->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(copia).center());
     QTRY_VERIFY(!MenuAperto());
-    Form1->Decimale->removeEventFilter(&spia);
+    cliccata->removeEventFilter(&spia);
 
     QCOMPARE(QGuiApplication::clipboard()->text(), cifre);
     QVERIFY(!spia.entrato);
     QTRY_COMPARE(QApplication::focusWidget(), Form1->Edit1);
     QCOMPARE(Form1->Edit1->cursorPosition(), cursore);
     QCOMPARE(Form1->Edit1->selectedText(), selezione);
+}
+
+void TestCopia::copiaDaTastiera_data()
+{
+    QTest::addColumn<QString>("cifre"); // typed into Edit1, in base 10
+    QTest::addColumn<QString>("fuoco"); // where the focus is for Ctrl+Shift+C
+    for (const char* fuoco : {"SpinEdit1", "SpinEdit2", "Edit1", "Edit2"}) {
+        const QString dove = QStringLiteral(" in %1").arg(QLatin1String(fuoco));
+        QTest::newRow(qPrintable("0" + dove)) << "0" << fuoco;
+        QTest::newRow(qPrintable("the largest number" + dove)) << "2147483647" << fuoco;
+    }
+}
+
+// Ctrl+Shift+C, wherever the focus is, copies the decimal number and leaves
+// the focused box as it was.
+void TestCopia::copiaDaTastiera()
+{
+    QFETCH(QString, cifre);
+    QFETCH(QString, fuoco);
+
+    QTest::keyClicks(Form1->Edit1, cifre);
+    QCOMPARE(Form1->Decimale->text(), cifre);
+    auto* casella = Form1->findChild<QLineEdit*>(fuoco);
+    QVERIFY(casella);
+    casella->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), casella);
+    const QString testo = casella->text();
+    const QString selezione = casella->selectedText();
+
+    QTest::keyClick(Form1->windowHandle(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), cifre);
+    QCOMPARE(QApplication::focusWidget(), casella);
+    QCOMPARE(casella->text(), testo);
+    QCOMPARE(casella->selectedText(), selezione);
+    QCOMPARE(Form1->Decimale->text(), cifre);
+}
+
+void TestCopia::ctrlCNellaCasella_data()
+{
+    QTest::addColumn<QString>("casella");
+    QTest::newRow("Edit1") << "Edit1";
+    QTest::newRow("Edit2") << "Edit2";
+}
+
+// Ctrl+C in a number box copies what is selected there, not the decimal
+// number.
+void TestCopia::ctrlCNellaCasella()
+{
+    QFETCH(QString, casella);
+
+    QTest::keyClicks(Form1->Edit1, QStringLiteral("1234"));
+    auto* box = Form1->findChild<QLineEdit*>(casella);
+    QVERIFY(box);
+    box->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), box);
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClick(box, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(box, Qt::Key_Left, Qt::ShiftModifier);
+    const QString selezione = box->selectedText();
+    QCOMPARE(selezione.size(), 2);
+
+    QTest::keyClick(Form1->windowHandle(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), selezione);
 }
 
 // Neither a click of either button on Decimale nor Tab ever gives it the

@@ -1,5 +1,6 @@
 // The window's logic on its real controls: typing, deleting, pasting, changing
 // a base and stepping the arrows keep the three writings of the number in step.
+#include "controlli/avviso.h"
 #include "livello.h"
 #include "main.h"
 #include "modifiche_intere.h"
@@ -46,6 +47,9 @@ private slots:
     void cursoreDopoUnPasso();
     void spinRiscrittoTieneIlCursore();
     void ordineDiTabulazione();
+    void avvisoPerQualcheSecondo();
+    void tastoRifiutatoInSilenzio_data();
+    void tastoRifiutatoInSilenzio();
 
 private:
     // Puts the window in a state through the program's own writes, then
@@ -351,10 +355,15 @@ void TestFinestra::baseDigitata_data()
         << TuttoIlTesto() + Tasti("-3") << true << "2" << 2 << "101";
     QTest::newRow("emptied counts as 2")
         << TuttoIlTesto() + Tasto(Qt::Key_Backspace) << false << "" << 2 << "101";
-    QTest::newRow("emptied stays empty when left")
-        << TuttoIlTesto() + Tasto(Qt::Key_Backspace) << true << "" << 2 << "101";
     QTest::newRow("lone minus counts as 2")
-        << TuttoIlTesto() + Tasti("-") << true << "-" << 2 << "101";
+        << TuttoIlTesto() + Tasti("-") << false << "-" << 2 << "101";
+    // Left, a text that is no whole number shows the base in use.
+    QTest::newRow("emptied left by Tab shows 2")
+        << TuttoIlTesto() + Tasto(Qt::Key_Backspace) << true << "2" << 2 << "101";
+    QTest::newRow("lone minus left by Tab shows 2")
+        << TuttoIlTesto() + Tasti("-") << true << "2" << 2 << "101";
+    QTest::newRow("lone plus left by Tab shows 2")
+        << TuttoIlTesto() + Tasti("+") << true << "2" << 2 << "101";
     QTest::newRow("letter refused") << Tasti("a") << false << "3" << 3 << "12";
     QTest::newRow("letter with Alt refused")
         << Tasto(Qt::Key_A, Qt::AltModifier) << false << "3" << 3 << "12";
@@ -784,6 +793,55 @@ void TestFinestra::ordineDiTabulazione()
     }
     QCOMPARE(visitati, (QList<QWidget*>{finestra_->Edit2, finestra_->Edit1, finestra_->SpinEdit2,
                                         finestra_->SpinEdit1}));
+}
+
+// The notice of a refused edit goes away by itself after a few seconds; the
+// next refusal, under the other box, shows its own reason there.
+void TestFinestra::avvisoPerQualcheSecondo()
+{
+    Prepara(2, 8, 5);
+    const ContaBip bips;
+    finestra_->Edit1->setFocus();
+    finestra_->Edit1->selectAll();
+    Inserisci(finestra_->Edit1, Via::CtrlV, QStringLiteral("9"));
+    const auto* avviso = finestra_->findChild<AvvisoSotto*>();
+    QVERIFY(avviso);
+    QVERIFY(avviso->isVisible());
+    QCOMPARE(avviso->text(), QStringLiteral("In base 2 si usano solo le cifre 0 e 1."));
+    QTRY_VERIFY_WITH_TIMEOUT(!avviso->isVisible(), 15000);
+
+    finestra_->Edit2->setFocus();
+    finestra_->Edit2->selectAll();
+    Inserisci(finestra_->Edit2, Via::CtrlV, QStringLiteral("8"));
+    QVERIFY(avviso->isVisible());
+    QCOMPARE(avviso->text(), QStringLiteral("In base 8 si usano solo le cifre da 0 a 7."));
+    const QPoint sottoEdit2 = finestra_->Edit2->mapTo(finestra_.get(), QPoint(0, 21));
+    QCOMPARE(avviso->x(), sottoEdit2.x());
+    QVERIFY(avviso->y() >= sottoEdit2.y());
+    QCOMPARE(bips.Bip(), 2);
+    QCOMPARE(Schermo(*finestra_), QStringLiteral("101 | 5 | 5 | 5 5"));
+}
+
+void TestFinestra::tastoRifiutatoInSilenzio_data()
+{
+    QTest::addColumn<QString>("tasto");
+    for (const char* tasto : {"7", "a", "-", " ", "2"})
+        QTest::newRow(tasto) << tasto;
+}
+
+// A key typed into a box and taken out again by the old rule: no beep, no
+// notice.
+void TestFinestra::tastoRifiutatoInSilenzio()
+{
+    QFETCH(QString, tasto);
+    Prepara(2, 10, 5);
+    const ContaBip bips;
+    finestra_->Edit1->setFocus();
+    QTest::keyClick(finestra_->Edit1, Qt::Key_End);
+    QTest::keyClicks(finestra_->Edit1, tasto);
+    QCOMPARE(Schermo(*finestra_), QStringLiteral("101 | 5 | 5 | 5 5"));
+    QCOMPARE(bips.Bip(), 0);
+    QVERIFY(!finestra_->findChild<AvvisoSotto*>()->isVisible());
 }
 
 QTEST_MAIN(TestFinestra)

@@ -5,12 +5,31 @@
 //
 // The rule itself on rectangles, and the real program on X servers of its
 // own (Xvfb with openbox) of the sizes that matter: 640x480, 1280x1024 at
-// scale factor 2, and others.
+// scale factor 2, and others. A frame larger than the screen's available
+// area is made to fit it.
+//
+// The decimal number seen whole: the window showing 2147483647 at scale
+// factors 1, 1.5 and 2, surveyed by this program itself started again on
+// such an X server (--numero-intero FILE), as the real program's window: the
+// window widens just enough to show the number with the margin of the
+// controls on the left, stays inside the screen, and keeps its width for a
+// short number; on a screen too small for it, its scroll bars reach every
+// control.
 #include "controlli/posizione.h"
+#include "main.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -176,6 +195,83 @@ QRect Cornice(const Schermo& schermo, qint64 pid)
                  valore("Height") + bordi[2] + bordi[3]);
 }
 
+QJsonArray ComeArray(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
+QRect DaArray(const QJsonValue& v)
+{
+    const QJsonArray a = v.toArray();
+    return QRect(a[0].toInt(), a[1].toInt(), a[2].toInt(), a[3].toInt());
+}
+
+// The window as it stands, in logical pixels: its frame and the screen's
+// available area; the scroll area's view, the decimal number and the
+// client area in the window's coordinates; whether the scroll bars reach
+// every control.
+QJsonObject Rilievo(TForm1& finestra)
+{
+    const auto* scorrimento = finestra.findChild<QScrollArea*>();
+    const QWidget* vista = scorrimento->viewport();
+    const QWidget* client = scorrimento->widget();
+    QRect controlli;
+    for (const QWidget* controllo : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (controllo->isVisible())
+            controlli |= controllo->geometry();
+    const bool raggiunti =
+        client->width() >= controlli.right() + 1 && client->height() >= controlli.bottom() + 1 &&
+        scorrimento->horizontalScrollBar()->maximum() >= client->width() - vista->width() &&
+        scorrimento->verticalScrollBar()->maximum() >= client->height() - vista->height();
+    return {
+        {"cornice", ComeArray(finestra.frameGeometry())},
+        {"finestra", ComeArray(finestra.geometry())},
+        {"disponibile", ComeArray(finestra.screen()->availableGeometry())},
+        {"vista", ComeArray(QRect(vista->mapTo(&finestra, QPoint(0, 0)), vista->size()))},
+        {"decimale", ComeArray(QRect(finestra.Decimale->mapTo(&finestra, QPoint(0, 0)),
+                                     finestra.Decimale->size()))},
+        {"testo", finestra.Decimale->text()},
+        {"raggiunti", raggiunti},
+    };
+}
+
+// The window settles once the window manager has framed it and answered its
+// last request: its frame the same for a while.
+void Assesta(const QWidget& finestra)
+{
+    QRect prima;
+    int uguali = 0;
+    QDeadlineTimer scadenza(attesa);
+    while (uguali < 5 && !scadenza.hasExpired()) {
+        QTest::qWait(50);
+        const QRect ora = finestra.frameGeometry();
+        uguali = ora == prima && ora != finestra.geometry() ? uguali + 1 : 0;
+        prima = ora;
+    }
+}
+
+// In the process started by the test: 2147483647 typed in base 10, then 5;
+// the window surveyed after each.
+int RilevaNumeroIntero(const QString& file)
+{
+    TForm1 finestra;
+    finestra.show();
+    if (!QTest::qWaitForWindowExposed(&finestra))
+        return 2;
+    Assesta(finestra);
+    finestra.SpinEdit1->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(finestra.SpinEdit1, QStringLiteral("10"));
+    finestra.Edit1->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(finestra.Edit1, QStringLiteral("2147483647"));
+    Assesta(finestra);
+    const QJsonObject massimo = Rilievo(finestra);
+    finestra.Edit1->selectAll();
+    QTest::keyClicks(finestra.Edit1, QStringLiteral("5"));
+    Assesta(finestra);
+    const QJsonObject cinque = Rilievo(finestra);
+    QFile uscita(file);
+    if (!uscita.open(QIODevice::WriteOnly))
+        return 2;
+    uscita.write(QJsonDocument(QJsonObject{{"massimo", massimo}, {"cinque", cinque}}).toJson());
+    return 0;
+}
+
 } // namespace
 
 class TestPosizione : public QObject {
@@ -183,8 +279,12 @@ class TestPosizione : public QObject {
 private slots:
     void regola_data();
     void regola();
+    void dimensione_data();
+    void dimensione();
     void sulloSchermo_data();
     void sulloSchermo();
+    void numeroIntero_data();
+    void numeroIntero();
 };
 
 void TestPosizione::regola_data()
@@ -218,6 +318,35 @@ void TestPosizione::regola()
     QCOMPARE(PosizioneDentro(cornice, area), posizione);
 }
 
+void TestPosizione::dimensione_data()
+{
+    QTest::addColumn<QSize>("voluta");
+    QTest::addColumn<QSize>("bordi");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QSize>("dimensione");
+    const QRect area(0, 0, 640, 480);
+    QTest::newRow("fits") << QSize(457, 243) << QSize(8, 27) << area << QSize(457, 243);
+    QTest::newRow("frame just fills the area")
+        << QSize(632, 453) << QSize(8, 27) << area << QSize(632, 453);
+    QTest::newRow("wider than the area")
+        << QSize(914, 243) << QSize(8, 27) << area << QSize(632, 243);
+    QTest::newRow("taller than the area")
+        << QSize(457, 486) << QSize(8, 27) << area << QSize(457, 453);
+    QTest::newRow("larger than the area")
+        << QSize(914, 486) << QSize(2, 2) << QRect(100, 50, 320, 240) << QSize(318, 238);
+    QTest::newRow("frame not yet known")
+        << QSize(914, 486) << QSize(0, 0) << area << QSize(640, 480);
+}
+
+void TestPosizione::dimensione()
+{
+    QFETCH(QSize, voluta);
+    QFETCH(QSize, bordi);
+    QFETCH(QRect, area);
+    QFETCH(QSize, dimensione);
+    QCOMPARE(DimensioneDentro(voluta, bordi, area), dimensione);
+}
+
 void TestPosizione::sulloSchermo_data()
 {
     QTest::addColumn<QSize>("schermo");
@@ -234,6 +363,8 @@ void TestPosizione::sulloSchermo_data()
     QTest::newRow("320x240: larger than the screen") << QSize(320, 240) << 1 << 0 << 0;
     QTest::newRow("800x600 at scale factor 2: wider than the screen")
         << QSize(800, 600) << 2 << 0 << -1;
+    QTest::newRow("640x480 at scale factor 2: larger than the screen")
+        << QSize(640, 480) << 2 << 0 << 0;
 }
 
 void TestPosizione::sulloSchermo()
@@ -264,6 +395,8 @@ void TestPosizione::sulloSchermo()
         QStringList difetti;
         if (!cornice.isValid())
             return QStringList{"the window is not framed on the screen"};
+        if (cornice.width() > schermo.width() || cornice.height() > schermo.height())
+            difetti << "the frame is larger than the screen";
         if (cornice.width() <= schermo.width() &&
             (cornice.left() < 0 || cornice.right() >= schermo.width()))
             difetti << "the frame is not inside the screen from left to right";
@@ -298,5 +431,92 @@ void TestPosizione::sulloSchermo()
     QCOMPARE(Cornice(x, programma->processId()), cornice);
 }
 
-QTEST_GUILESS_MAIN(TestPosizione)
+void TestPosizione::numeroIntero_data()
+{
+    QTest::addColumn<QSize>("schermo");
+    QTest::addColumn<double>("fattore");
+    QTest::addColumn<bool>("intero"); // whether the widened window fits the screen
+    QTest::newRow("1024x768 at scale factor 1") << QSize(1024, 768) << 1.0 << true;
+    QTest::newRow("1536x1152 at scale factor 1.5") << QSize(1536, 1152) << 1.5 << true;
+    QTest::newRow("2048x1536 at scale factor 2") << QSize(2048, 1536) << 2.0 << true;
+    QTest::newRow("480x400 at scale factor 1") << QSize(480, 400) << 1.0 << false;
+    QTest::newRow("640x480 at scale factor 2") << QSize(640, 480) << 2.0 << false;
+}
+
+void TestPosizione::numeroIntero()
+{
+    QFETCH(QSize, schermo);
+    QFETCH(double, fattore);
+    QFETCH(bool, intero);
+
+    Schermo x(schermo);
+    QVERIFY2(x.Pronto(), "Xvfb with openbox did not start");
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    const QString file = cartella.filePath(QStringLiteral("rilievo.json"));
+    QProcessEnvironment ambiente = x.Ambiente();
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    ambiente.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(fattore));
+    {
+        Processo rilevatore(QCoreApplication::applicationFilePath(),
+                            {QStringLiteral("--numero-intero"), file}, ambiente);
+        QVERIFY(rilevatore->waitForFinished(4 * attesa));
+        QCOMPARE(rilevatore->exitCode(), 0);
+    }
+    QFile letto(file);
+    QVERIFY(letto.open(QIODevice::ReadOnly));
+    const QJsonObject rilievo = QJsonDocument::fromJson(letto.readAll()).object();
+    const QJsonObject massimo = rilievo["massimo"].toObject();
+    const QJsonObject cinque = rilievo["cinque"].toObject();
+    QCOMPARE(massimo["testo"].toString(), QStringLiteral("2147483647"));
+    QCOMPARE(cinque["testo"].toString(), QStringLiteral("5"));
+
+    // Logical pixels: at 1.5 a place may round to the next one.
+    const int tolleranza = fattore == 1.0 ? 0 : 1;
+    for (const QJsonObject& stato : {massimo, cinque}) {
+        const QRect cornice = DaArray(stato["cornice"]);
+        const QRect disponibile = DaArray(stato["disponibile"]);
+        QVERIFY2(disponibile.adjusted(-tolleranza, -tolleranza, tolleranza, tolleranza)
+                     .contains(cornice),
+                 qPrintable(QStringLiteral("frame %1,%2 %3x%4 outside the available area %5x%6")
+                                .arg(cornice.x())
+                                .arg(cornice.y())
+                                .arg(cornice.width())
+                                .arg(cornice.height())
+                                .arg(disponibile.width())
+                                .arg(disponibile.height())));
+        QVERIFY(stato["raggiunti"].toBool());
+    }
+    const QRect vista = DaArray(massimo["vista"]);
+    const QRect decimale = DaArray(massimo["decimale"]);
+    const QRect finestra = DaArray(massimo["finestra"]);
+    if (intero) {
+        // Wholly inside the view, with the controls' margin of 24 on its
+        // right, and no more.
+        QVERIFY2(vista.contains(decimale), "the decimal number passes the window's edge");
+        QVERIFY2(qAbs(vista.right() - decimale.right() - 24) <= tolleranza,
+                 qPrintable(QStringLiteral("%1 pixels right of the number")
+                                .arg(vista.right() - decimale.right())));
+        QVERIFY(finestra.width() > 457);
+        // A short number again: the window stays as it is.
+        QCOMPARE(DaArray(cinque["finestra"]).size(), finestra.size());
+    } else {
+        // The whole screen's width, and the rest by the scroll bars.
+        QVERIFY(qAbs(DaArray(massimo["cornice"]).width() -
+                     DaArray(massimo["disponibile"]).width()) <= tolleranza);
+        QVERIFY(!vista.contains(decimale));
+    }
+}
+
+int main(int argc, char* argv[])
+{
+    if (argc == 3 && qstrcmp(argv[1], "--numero-intero") == 0) {
+        QApplication applicazione(argc, argv);
+        return RilevaNumeroIntero(QString::fromLocal8Bit(argv[2]));
+    }
+    QCoreApplication applicazione(argc, argv);
+    TestPosizione test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_posizione.moc"

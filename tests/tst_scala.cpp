@@ -1,5 +1,6 @@
 // The window on denser screens: at Qt scale factors 1, 1.5 and 2 the layout
-// keeps its proportions and no label cuts its text.
+// keeps its proportions, no label cuts its text, and the window widens to
+// show the largest number whole.
 //
 // The test itself runs at 96 dpi and surveys its own window there. For each
 // factor it starts itself again with QT_SCALE_FACTOR set (the factor is read
@@ -69,6 +70,9 @@ QJsonObject Rilievo(TForm1& finestra)
     const qreal rapporto = finestra.devicePixelRatioF();
     QJsonObject stati;
     finestra.StatusBar->Panel(0).SetText(suggerimentoLungo);
+    // The picture as the window opens, before a long number widens it.
+    QApplication::processEvents();
+    const QPixmap immagine = finestra.grab();
     for (const int numero : numeriRilevati) {
         finestra.Numero = numero;
         finestra.Aggiorna();
@@ -90,7 +94,7 @@ QJsonObject Rilievo(TForm1& finestra)
         }
         stati[QString::number(numero)] = QJsonObject{{"posti", posti}, {"inchiostri", inchiostri}};
     }
-    const QPixmap immagine = finestra.grab();
+
     return {{"rapporto", rapporto},
             {"immagine", QJsonArray{immagine.width(), immagine.height()}},
             {"rapportoDellImmagine", immagine.devicePixelRatio()},
@@ -154,6 +158,8 @@ private slots:
     void postiDiProgetto();
     void angoliDelleEtichette_data();
     void angoliDelleEtichette();
+    void numeroIntero_data();
+    void numeroIntero();
 
 private:
     // What the process at `fattore` found; started once per factor.
@@ -205,6 +211,17 @@ const QJsonObject& TestScala::RilievoA(double fattore)
     QProcess processo;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(fattore));
+    // Offscreen, a screen large enough for the window at every factor: the
+    // window is made to fit a smaller one.
+    if (QGuiApplication::platformName() == u"offscreen") {
+        const QString schermo = cartella_.filePath(QStringLiteral("schermo.json"));
+        QFile configurazione(schermo);
+        if (configurazione.open(QIODevice::WriteOnly))
+            configurazione.write(
+                R"({"screens": [{"name": "grande", "width": 2560, "height": 1600}]})");
+        ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                        QStringLiteral("offscreen:configfile=") + schermo);
+    }
     processo.setProcessEnvironment(ambiente);
     processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     processo.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--rileva"), file});
@@ -414,6 +431,30 @@ void TestScala::angoliDelleEtichette()
     // Exactly the factor times the designed corner: the label stands at its
     // designed place in the window's own coordinates.
     QCOMPARE(DaArray(trovato).topLeft(), QPointF(angolo) * fattore);
+}
+
+void TestScala::numeroIntero_data()
+{
+    QTest::addColumn<double>("fattore");
+    for (const double fattore : fattori)
+        QTest::newRow(qPrintable(Riga(fattore, QStringLiteral("2147483647 inside the window"))))
+            << fattore;
+}
+
+// The largest number wholly inside the window, with the controls' margin of
+// 24 (times the factor) on its right, and no more.
+void TestScala::numeroIntero()
+{
+    QFETCH(double, fattore);
+    const QJsonObject& rilievo = RilievoA(fattore);
+    QVERIFY2(!rilievo.isEmpty(), "no survey from the scaled process");
+    const QJsonValue posti = rilievo["stati"][QString::number(INT32_MAX)]["posti"];
+    const QRectF finestra = DaArray(posti["Form1"]);
+    const QRectF decimale = DaArray(posti["Decimale"]);
+    QVERIFY(finestra.contains(decimale));
+    QVERIFY2(std::abs(finestra.right() - decimale.right() - 24 * fattore) <= 1,
+             qPrintable(QStringLiteral("%1 pixels right of the number")
+                            .arg(finestra.right() - decimale.right())));
 }
 
 int main(int argc, char* argv[])

@@ -1,11 +1,15 @@
 #include "tform.h"
 
+#include "areaclient.h"
 #include "carattere.h"
 #include "posizione.h"
 
 #include <QEvent>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QWindow>
+#include <algorithm>
 #include <utility>
 
 TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window)
@@ -52,8 +56,11 @@ void TForm::setVisible(bool visibile)
     // Before the window is made on the screen, so that the frame's corner is
     // what moves: with the frame's size as far as it is known, which on X11
     // is not at all until the window manager has framed the window.
-    if (primaVolta)
-        PortaDentroLoSchermo();
+    if (primaVolta) {
+        if (const AreaClient* area = findChild<AreaClient*>())
+            connect(area, &AreaClient::NecessitaCambiata, this, &TForm::AdattaAlloSchermo);
+        AdattaAlloSchermo();
+    }
     QWidget::setVisible(visibile);
     if (primaVolta && windowHandle()) {
         windowHandle()->installEventFilter(this);
@@ -68,18 +75,34 @@ bool TForm::eventFilter(QObject* oggetto, QEvent* evento)
         windowHandle()->isExposed()) {
         corniceDaMisurare_ = false;
         oggetto->removeEventFilter(this);
-        PortaDentroLoSchermo();
+        AdattaAlloSchermo();
     }
     return QWidget::eventFilter(oggetto, evento);
 }
 
-void TForm::PortaDentroLoSchermo()
+void TForm::AdattaAlloSchermo()
 {
     const QScreen* schermo = screen();
-    if (!schermo)
+    if (!schermo || !mostrata_)
         return;
-    const QRect cornice = frameGeometry();
-    const QPoint dove = PosizioneDentro(cornice, schermo->availableGeometry());
+    int larghezza = width();
+    if (const AreaClient* area = findChild<AreaClient*>()) {
+        // The area fills the window's width, beside a vertical scroll bar
+        // where there is one.
+        int accanto = 0;
+        if (const auto* scorrimento = findChild<QScrollArea*>();
+            scorrimento && scorrimento->verticalScrollBar()->isVisible())
+            accanto = scorrimento->verticalScrollBar()->width();
+        larghezza = std::max(larghezza, area->LarghezzaConMargine() + accanto);
+    }
+    const QRect disponibile = schermo->availableGeometry();
+    const QRect corniceOra = frameGeometry();
+    const QSize bordi = corniceOra.size() - size();
+    const QSize dimensione = DimensioneDentro(QSize(larghezza, height()), bordi, disponibile);
+    if (dimensione != size())
+        resize(dimensione);
+    const QRect cornice(corniceOra.topLeft(), dimensione + bordi);
+    const QPoint dove = PosizioneDentro(cornice, disponibile);
     if (dove != cornice.topLeft())
         move(dove);
 }

@@ -26,7 +26,16 @@ public:
     // there whenever its whole frame fits in the screen's available area;
     // otherwise it opens moved by the least distance that brings the frame
     // inside (posizione.h): once as it is first shown, and again when it
-    // first appears on the screen, framed, the frame's size now known.
+    // first appears on the screen, framed, the frame's size now known. A
+    // frame larger than the area is first made to fit it; the window's
+    // scroll bars then reach its controls.
+    //
+    // The window keeps its size (the designed one, or the one the user
+    // dragged it to) while its client area (AreaClient) shows every control
+    // with, on the right, the margin the controls keep on the left; when a
+    // control grows past that, the window widens just enough, never past
+    // the screen's area. It never narrows by itself: a number that gets
+    // shorter again leaves the window as it is.
     int Left() const { return pos().x(); }
     void SetLeft(int x) { move(x, pos().y()); }
     int Top() const { return pos().y(); }
@@ -50,10 +59,12 @@ protected:
 
 private:
     void ColoreDellaFinestra();
-    void PortaDentroLoSchermo();
+    void AdattaAlloSchermo();
 
     bool mostrata_ = false;
     bool corniceDaMisurare_ = false; // shown, but not yet framed
+    int larghezzaScelta_ = 0;        // designed, or the user's; 0 until first shown
+    int larghezzaChiesta_ = -1;      // the last width the window gave itself
 
     bool mostraFumetti_ = false;
 };

@@ -4,14 +4,22 @@
 #include "carattere.h"
 #include "contrasto.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QMenu>
 
-TLabel::TLabel(QWidget* parent) : QLabel(parent)
+TLabel::TLabel(QWidget* parent)
+    : QLabel(parent), copia_(new QAction(QStringLiteral("&Copia"), this))
 {
+    connect(copia_, &QAction::triggered, this,
+            [this] { QGuiApplication::clipboard()->setText(text()); });
+    // Its key, once it has one, works wherever the focus is in the window.
+    copia_->setShortcutContext(Qt::WindowShortcut);
+    addAction(copia_);
     setTextFormat(Qt::PlainText);
     setWordWrap(false);
     setAutoFillBackground(true);
@@ -55,16 +63,36 @@ void TLabel::changeEvent(QEvent* evento)
         AdattaColore();
 }
 
+QString TLabel::ScorciatoiaDiCopia() const
+{
+    return copia_->shortcut().toString(QKeySequence::PortableText);
+}
+
+void TLabel::SetScorciatoiaDiCopia(const QString& tasti)
+{
+    copia_->setShortcut(QKeySequence(tasti, QKeySequence::PortableText));
+}
+
+QAction* TLabel::AzioneDiCopia() const
+{
+    if (!copiabile_)
+        return nullptr;
+    if (const auto* compagna = qobject_cast<const TLabel*>(buddy());
+        compagna && compagna->copiabile_)
+        return compagna->copia_;
+    return copia_;
+}
+
 void TLabel::contextMenuEvent(QContextMenuEvent* evento)
 {
-    if (!copiabile_) {
+    QAction* copia = AzioneDiCopia();
+    if (!copia) {
         QLabel::contextMenuEvent(evento);
         return;
     }
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addAction(QStringLiteral("&Copia"), this,
-                    [this] { QGuiApplication::clipboard()->setText(text()); });
+    menu->addAction(copia);
     menu->popup(evento->globalPos());
     evento->accept();
 }

@@ -6,18 +6,25 @@
 // caption in the nearest colour that is (contrasto.h), and it looks again
 // whenever the palette changes. A label marked Copiabile offers "Copia" on a
 // right-click, which puts its caption on the clipboard; it still never takes
-// the keyboard focus.
+// the keyboard focus. With a ScorciatoiaDiCopia ("Ctrl+Shift+C"), the same
+// copy is taken by that key anywhere in the label's window, and the menu
+// shows the key beside "Copia". A label marked Copiabile whose buddy is a
+// copiable label (the words naming a result, beside it) copies its buddy's
+// caption, by the buddy's own menu entry.
 #pragma once
 
 #include <QColor>
 #include <QLabel>
 #include <string>
 
+class QAction;
+
 class TLabel : public QLabel {
     Q_OBJECT
     Q_PROPERTY(int FontHeight READ FontHeight WRITE SetFontHeight)
     Q_PROPERTY(QColor FontColor READ FontColor WRITE SetFontColor)
     Q_PROPERTY(bool Copiabile READ Copiabile WRITE SetCopiabile)
+    Q_PROPERTY(QString ScorciatoiaDiCopia READ ScorciatoiaDiCopia WRITE SetScorciatoiaDiCopia)
 public:
     explicit TLabel(QWidget* parent = nullptr);
 
@@ -30,6 +37,8 @@ public:
 
     bool Copiabile() const { return copiabile_; }
     void SetCopiabile(bool copiabile) { copiabile_ = copiabile; }
+    QString ScorciatoiaDiCopia() const;
+    void SetScorciatoiaDiCopia(const QString& tasti);
 
     std::string Caption() const;
     // Shows the 8-bit text and fits the label to it; raises nothing.
@@ -42,6 +51,11 @@ protected:
 
 private:
     void AdattaColore();
+    // The "Copia" entry that this label's right-click offers; null where it
+    // offers none.
+    QAction* AzioneDiCopia() const;
+
+    QAction* copia_; // puts the caption on the clipboard
 
     QColor coloreChiesto_; // invalid: the palette's own text colour
     bool copiabile_ = false;

@@ -218,8 +218,10 @@ void TSpinEdit::focusOutEvent(QFocusEvent* evento)
                                      nuovo != this && nuovo->window() == window();
     if (!versoAltroControllo)
         return;
+    // A text that reads as no whole number ("-", "+", nothing) counts as
+    // MinValue, and shows it.
     const int valore = Value();
-    if (valore < minValue_ || valore > maxValue_)
+    if (valore < minValue_ || valore > maxValue_ || !LeggiIntero(Text()))
         SetValue(valore);
 }
 
