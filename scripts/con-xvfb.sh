@@ -13,7 +13,7 @@
 #   standard error, naming the command, shows their logs, ends the command
 #   and exits with status 1: nothing is left waiting for a frame.
 # Xvfb and openbox die with this script however it ends (SIGKILL included),
-# and a guardian removes what a killed Xvfb leaves in /tmp/.X11-unix.
+# and a guardian removes the socket a killed Xvfb leaves in /tmp/.X11-unix.
 #
 # Start-up waits are generous (a loaded 2-core machine, a sanitizer build),
 # and a slow start is reported on standard error rather than hidden.
@@ -64,8 +64,10 @@ errore() {
 }
 
 # The guardian: in a session of its own, no child of this script, it waits
-# for the end of a pipe only this script holds, then removes the socket of a
-# display that no server listens on any more, and the folder.
+# for the end of a pipe only this script holds, then removes the folder and
+# the socket a killed Xvfb left: only the very file our Xvfb made (its inode),
+# and only while no server listens on it, for a server started since may
+# have taken the same display.
 # (Opened as in tests/ermetico.sh, so that no open waits for a process gone.)
 mkfifo "$cartella/.vivo"
 exec 9<>"$cartella/.vivo"
@@ -73,10 +75,11 @@ exec 9<>"$cartella/.vivo"
 setsid -f sh -c '
     exec 3<"$1/.vivo" 0<&-
     cat <&3 >/dev/null
-    if [ -s "$1/numero" ]; then
-        n=$(cat "$1/numero")
-        if ! grep -q "@/tmp/.X11-unix/X$n\$" /proc/net/unix 2>/dev/null; then
-            rm -f "/tmp/.X11-unix/X$n" "/tmp/.X$n-lock"
+    if [ -s "$1/numero" ] && [ -s "$1/inode" ]; then
+        presa=/tmp/.X11-unix/X$(cat "$1/numero")
+        if [ "$(stat -c %i "$presa" 2>/dev/null)" = "$(cat "$1/inode")" ] &&
+            ! grep -q " $presa\$" /proc/net/unix; then
+            rm -f "$presa"
         fi
     fi
     rm -rf "$1"' ruotacifre-guardiano-x "$cartella" <&9 9<&- >/dev/null 2>&1
@@ -90,6 +93,7 @@ numero=
 read -r -t "$attesa" numero <"$cartella/.displayfd" || true
 [ -n "$numero" ] || errore "Xvfb (pid $pid_x) non ha indicato un display in $attesa s"
 echo "$numero" >"$cartella/numero"
+stat -c %i "/tmp/.X11-unix/X$numero" >"$cartella/inode" 2>/dev/null || true
 kill -0 "$pid_x" 2>/dev/null || errore "Xvfb (pid $pid_x) è terminato appena partito"
 export DISPLAY=":$numero"
 # The command is to be on this X server, not on a Wayland compositor around us.

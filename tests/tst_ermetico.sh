@@ -47,7 +47,7 @@ mkdir "$lavoro/ctest"
 cat >"$lavoro/ctest/CTestTestfile.cmake" <<EOF
 add_test(bus "$ermetico" sh -c "echo \"\$XDG_RUNTIME_DIR\" >'$lavoro/bus.rt'; echo \"\$DBUS_SESSION_BUS_ADDRESS\" >'$lavoro/bus.indirizzo'; exec sleep 600")
 set_tests_properties(bus PROPERTIES TIMEOUT 5)
-add_test(schermo "$ermetico" "$con_xvfb" sh -c "echo \"\$XDG_RUNTIME_DIR\" >'$lavoro/x.rt'; echo \"\$DISPLAY\" >'$lavoro/x.display'; exec sleep 600")
+add_test(schermo "$ermetico" "$con_xvfb" sh -c "echo \"\$XDG_RUNTIME_DIR\" >'$lavoro/x.rt'; echo \"\$DISPLAY\" >'$lavoro/x.display'; stat -c %i /tmp/.X11-unix/X\"\\\${DISPLAY#:}\" >'$lavoro/x.inode'; exec sleep 600")
 set_tests_properties(schermo PROPERTIES TIMEOUT 20)
 EOF
 if "$ctest" --test-dir "$lavoro/ctest" -j 2 >"$lavoro/ctest.log" 2>&1; then
@@ -73,8 +73,10 @@ if [ -s "$lavoro/x.display" ]; then
     schermo=$(cat "$lavoro/x.display")
     numero=${schermo#:}
     finche_non_sparisce xdpyinfo -display "$schermo" || male "the X server $schermo still answers"
-    finche_non_sparisce test -e "/tmp/.X$numero-lock" || male "/tmp/.X$numero-lock left behind"
-    finche_non_sparisce test -e "/tmp/.X11-unix/X$numero" || male "/tmp/.X11-unix/X$numero left behind"
+    # Its socket, unless a server started since has made one of its own.
+    presa=/tmp/.X11-unix/X$numero
+    stessa_presa() { [ "$(stat -c %i "$presa" 2>/dev/null)" = "$(cat "$lavoro/x.inode")" ]; }
+    finche_non_sparisce stessa_presa || male "$presa left behind"
 else
     male "the X test did not start"
 fi
