@@ -22,6 +22,11 @@ if(NOT RUOTACIFRE_SANITIZE)
         CARTELLA_DI_COSTRUZIONE="${CMAKE_BINARY_DIR}")
     add_dependencies(tst_pacchetto ruotacifre icone documenti)
     set_property(TEST tst_pacchetto APPEND PROPERTY RESOURCE_LOCK installazione)
+    # Four builds of the program (dpkg-buildpackage, two make deb) and the
+    # unit tests: Qt Test's watchdog, five minutes a function by default,
+    # and ctest's are given an hour.
+    set_property(TEST tst_pacchetto APPEND PROPERTY ENVIRONMENT QTEST_FUNCTION_TIMEOUT=3600000)
+    set_tests_properties(tst_pacchetto PROPERTIES TIMEOUT 3600)
 endif()
 set_property(TEST tst_installazione APPEND PROPERTY RESOURCE_LOCK installazione)
 # Weston's headless backend and the program on Qt's Wayland platform.
