@@ -580,7 +580,9 @@ void TestAccessibilita::spinEditUnSoloOggetto()
     // A screen reader's edit of the text goes in as a paste does.
     QVERIFY(interfaccia->editableTextInterface());
     interfaccia->editableTextInterface()->replaceText(0, 1, QStringLiteral("5"));
-    QTRY_COMPARE(casella->text(), QStringLiteral("5"));
+    // Told to the window once the event loop is back.
+    QCoreApplication::processEvents();
+    QCOMPARE(casella->text(), QStringLiteral("5"));
     QCOMPARE(interfaccia->valueInterface()->currentValue().toInt(), 5);
 }
 
