@@ -538,10 +538,11 @@ void TestTSpinEdit::uscitaDalloSpin_data()
         {"5", "5"},
         {"2", "2"},
         {"10", "10"},
-        {"", ""},
-        {"-", "-"},
-        {"+", "+"},
-        {"5" + separatore, "5" + separatore},
+        // No whole number: it counts as MinValue, and shows it once left.
+        {"", "2"},
+        {"-", "2"},
+        {"+", "2"},
+        {"5" + separatore, "2"},
     };
     for (const auto& u : uscite)
         for (const auto& t : testi)
