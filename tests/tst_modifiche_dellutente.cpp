@@ -2,6 +2,7 @@
 // that made it, whatever route the text took: what it replaced and inserted
 // where, whether one key typed it, and how to take it back. Its Up and Down
 // keys step the up-down bound to it as the arrows do.
+#include "controlli/collegamento.h"
 #include "controlli/tedit.h"
 #include "controlli/tupdown.h"
 #include "sequenze_di_tasti.h"
@@ -350,7 +351,7 @@ void TestModificheDellUtente::frecceDaTastiera()
     casella_->SetText("12");
     cambi_.clear();
     if (legate)
-        casella_->SetFrecceDaTastiera(frecce_);
+        LegaFrecceDaTastiera(*casella_, *frecce_);
 
     QTest::keyClick(casella_, tasto, modificatori);
 
@@ -362,7 +363,7 @@ void TestModificheDellUtente::frecceDaTastiera()
 
 void TestModificheDellUtente::tastoTenutoPremuto()
 {
-    casella_->SetFrecceDaTastiera(frecce_);
+    LegaFrecceDaTastiera(*casella_, *frecce_);
     // The press and four repeats of a key held down, then its release.
     for (int i = 0; i < 5; ++i) {
         QKeyEvent premuto(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier, QString(), i > 0);
