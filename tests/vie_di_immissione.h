@@ -75,6 +75,46 @@ inline bool IncollaDalMenu(TEdit* casella)
     return false;
 }
 
+// Opens the box's context menu and clicks the item that Qt names `nome`
+// ("edit-undo", "edit-redo", "edit-paste"...), whatever language the menu
+// speaks. False, with the menu closed, when that item is missing or disabled.
+inline bool ScegliDalMenu(TEdit* casella, const QString& nome)
+{
+    const QPoint punto(2, casella->height() / 2);
+    QContextMenuEvent richiesta(QContextMenuEvent::Mouse, punto, casella->mapToGlobal(punto));
+    QApplication::sendEvent(casella, &richiesta);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu)
+        return false;
+    for (QAction* azione : menu->actions())
+        if (azione->objectName() == nome && azione->isEnabled()) {
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(azione).center());
+            QCoreApplication::processEvents();
+            return true;
+        }
+    menu->close();
+    return false;
+}
+
+// Whether the box's context menu offers its item `nome` enabled; the menu
+// is opened and closed again.
+inline bool VoceAbilitata(TEdit* casella, const QString& nome)
+{
+    const QPoint punto(2, casella->height() / 2);
+    QContextMenuEvent richiesta(QContextMenuEvent::Mouse, punto, casella->mapToGlobal(punto));
+    QApplication::sendEvent(casella, &richiesta);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu)
+        return false;
+    bool abilitata = false;
+    for (QAction* azione : menu->actions())
+        if (azione->objectName() == nome)
+            abilitata = azione->isEnabled();
+    menu->close();
+    QCoreApplication::processEvents();
+    return abilitata;
+}
+
 // A text dragged in from elsewhere and dropped at the caret, as the pointer
 // brings it: entering, moving over the box, dropping.
 inline void LasciaCadere(TEdit* casella, const QString& testo)

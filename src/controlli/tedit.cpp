@@ -144,22 +144,26 @@ void TEdit::Riferisci(const ModificaDellUtente& modifica, const Stato& prima)
 QMenu* TEdit::MenuContestuale()
 {
     QMenu* menu = createStandardContextMenu();
-    const auto diQuestaCasella = [&](QAction* azione, auto fai, bool abilitata) {
+    // An item is told by its words, in the language the menu speaks; each
+    // made the box's own is given the name of its job.
+    const auto diQuestaCasella = [&](QAction* azione, const char* nome, auto fai, bool abilitata) {
         disconnect(azione, nullptr, this, nullptr);
         connect(azione, &QAction::triggered, this, fai);
         azione->setEnabled(abilitata);
+        azione->setObjectName(QString::fromLatin1(nome));
     };
     for (QAction* azione : menu->actions()) {
-        const QString nome = azione->objectName();
-        if (nome == u"edit-undo")
+        const QString parole = azione->text().section(u'\t', 0, 0);
+        if (parole == QLineEdit::tr("&Undo"))
             diQuestaCasella(
-                azione, [this] { Annulla(); }, !isReadOnly() && PuoAnnullare());
-        else if (nome == u"edit-redo")
+                azione, "edit-undo", [this] { Annulla(); }, !isReadOnly() && PuoAnnullare());
+        else if (parole == QLineEdit::tr("&Redo"))
             diQuestaCasella(
-                azione, [this] { Rifai(); }, !isReadOnly() && PuoRifare());
-        else if (nome == u"edit-paste")
+                azione, "edit-redo", [this] { Rifai(); }, !isReadOnly() && PuoRifare());
+        else if (parole == QLineEdit::tr("&Paste"))
             diQuestaCasella(
-                azione, [this] { Incolla(QClipboard::Clipboard); }, azione->isEnabled());
+                azione, "edit-paste", [this] { Incolla(QClipboard::Clipboard); },
+                azione->isEnabled());
     }
     return menu;
 }

@@ -64,7 +64,8 @@ public:
     bool PuoRifare() const { return storia_.PuoRifare(); }
 
     // Qt's context menu of the line edit, its Undo, Redo and Paste made the
-    // box's own; the caller owns it.
+    // box's own and named "edit-undo", "edit-redo" and "edit-paste"; the
+    // caller owns it.
     QMenu* MenuContestuale();
 
 protected:
