@@ -158,7 +158,8 @@ void RegistratoreDiModifiche::SpostamentoProprio(const std::function<void()>& sp
         Fotografa();
 }
 
-void RegistratoreDiModifiche::ModificaPerLUtente(Genere genere, const std::function<void()>& cambia)
+void RegistratoreDiModifiche::ModificaPerLUtente(Genere genere, const std::function<void()>& cambia,
+                                                 std::optional<int> punto)
 {
     // An edit from outside not told yet goes first.
     if (primaDellaModifica_ && modificaDaFuori_)
@@ -168,15 +169,21 @@ void RegistratoreDiModifiche::ModificaPerLUtente(Genere genere, const std::funct
     const Stato prima = fotografia_;
     const QString tasto = std::exchange(tastoDellEvento_, QString());
     ++eventiInCorso_;
+    if (punto) {
+        casella_.deselect();
+        casella_.setCursorPosition(*punto);
+    }
     cambia();
     --eventiInCorso_;
     tastoDellEvento_ = tasto;
     if (!primaDellaModifica_ && genere == Genere::Incolla)
-        primaDellaModifica_ = Prima{prima, {}, false};
+        primaDellaModifica_ = Prima{prima, {}, false, prima.inizioSelezione};
     if (!primaDellaModifica_)
         return;
     primaDellaModifica_->tasto.clear();
     primaDellaModifica_->incollato = genere == Genere::Incolla;
+    if (punto)
+        primaDellaModifica_->inizio = *punto;
     if (genere == Genere::Passo)
         testoSostituito_ = true;
     RiferisciModifica();
@@ -199,8 +206,8 @@ void RegistratoreDiModifiche::TestoCambiato()
     }
     if (!primaDellaModifica_) {
         modificaDaFuori_ = eventiInCorso_ == 0;
-        primaDellaModifica_ =
-            Prima{fotografia_, modificaDaFuori_ ? QString() : tastoDellEvento_, false};
+        primaDellaModifica_ = Prima{fotografia_, modificaDaFuori_ ? QString() : tastoDellEvento_,
+                                    false, fotografia_.inizioSelezione};
     }
     if (!dallaLinea)
         testoSostituito_ = true;
@@ -232,9 +239,9 @@ ModificaDellUtente RegistratoreDiModifiche::Descrivi(const Prima& prima, bool so
 {
     const QString& testoPrima = prima.stato.testo;
     const QString dopo = casella_.text();
-    const Tratto tratto = sostituito ? TrattoCambiato(testoPrima, dopo, testoPrima.size(), 0)
-                                     : TrattoCambiato(testoPrima, dopo, prima.stato.inizioSelezione,
-                                                      casella_.cursorPosition());
+    const Tratto tratto =
+        sostituito ? TrattoCambiato(testoPrima, dopo, testoPrima.size(), 0)
+                   : TrattoCambiato(testoPrima, dopo, prima.inizio, casella_.cursorPosition());
     ModificaDellUtente modifica;
     modifica.testoPrima = OttoBit(testoPrima);
     modifica.incollato = prima.incollato;

@@ -67,15 +67,18 @@ public:
     // A change the box makes for the user (a paste, a step back or forward
     // through the user's edits), told as one user's edit as soon as it is
     // made. A step is told as the whole new text; a paste is told even when
-    // it changed nothing.
+    // it changed nothing. A paste at `punto` (the middle button's) goes
+    // there with nothing selected, and is told as made there.
     enum class Genere { Incolla, Passo };
-    void ModificaPerLUtente(Genere genere, const std::function<void()>& cambia);
+    void ModificaPerLUtente(Genere genere, const std::function<void()>& cambia,
+                            std::optional<int> punto = std::nullopt);
 
 private:
     struct Prima {
         Stato stato;
         QString tasto; // the text of the key whose press made the edit
         bool incollato = false;
+        int inizio = 0; // where the user worked: the selection's start, or the caret
     };
     // The box as it is now becomes the "before" of the next edit; it is
     // left alone while the line edit has changed the text without saying

@@ -229,11 +229,8 @@ void TEdit::mouseReleaseEvent(QMouseEvent* evento)
         evento->accept();
         const int dove = cursorPositionAt(evento->position().toPoint());
         const QString testo = QGuiApplication::clipboard()->text(QClipboard::Selection);
-        registratore_->ModificaPerLUtente(RegistratoreDiModifiche::Genere::Incolla, [&] {
-            deselect();
-            setCursorPosition(dove);
-            insert(testo);
-        });
+        registratore_->ModificaPerLUtente(
+            RegistratoreDiModifiche::Genere::Incolla, [&] { insert(testo); }, dove);
         return;
     }
     QLineEdit::mouseReleaseEvent(evento);
