@@ -254,6 +254,10 @@ void TestFinestra::annullaERifai_data()
         << 10 << 10 << 0
         << QStringList{"A", "tasto:End", "scrivi:5", "tasto:Ctrl+Z", "menu:edit-redo"}
         << "5 | 5 | 5 | 5 5" << 1 << 0 << 0 << true << false;
+    QTest::newRow("Ctrl+Z in one box after an edit of the other")
+        << 10 << 10 << 0 << QStringList{"A",         "tasto:End", "scrivi:12", "B",
+                                        "tasto:End", "scrivi:3",  "A",         "tasto:Ctrl+Z"}
+        << "1 | 1 | 1 | 1 1" << 1 << 0 << 0 << true << true;
     QTest::newRow("Ctrl+Z after a refused paste")
         << 10 << 2 << 0 << QStringList{"A", "tasto:End", "scrivi:12", "incolla:x", "tasto:Ctrl+Z"}
         << "1 | 1 | 1 | 1 1" << 1 << 0 << 1 << true << true;

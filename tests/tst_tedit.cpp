@@ -344,6 +344,8 @@ void TestTEdit::annullaDopoLeRiscritture_data()
             << menu << QStringList{"undo", "undo", "redo"} << "10" << 2 << true << true;
         QTest::addRow("undo after a refused paste, %s", via)
             << menu << QStringList{"refused", "undo"} << "10" << 2 << true << true;
+        QTest::addRow("undo after the program's write, %s", via)
+            << menu << QStringList{"write", "undo"} << "10" << 2 << true << true;
         QTest::addRow("undo, refused paste, redo, %s", via)
             << menu << QStringList{"undo", "refused", "redo"} << "105" << 3 << true << false;
     }
@@ -378,7 +380,9 @@ void TestTEdit::annullaDopoLeRiscritture()
     QCOMPARE(casella_->text(), QStringLiteral("105"));
 
     for (const QString& passo : passi) {
-        if (passo == "refused") {
+        if (passo == "write") {
+            casella_->SetText("77");
+        } else if (passo == "refused") {
             ImpostaAppunti("7");
             Incolla().simulate(casella_);
         } else if (dalMenu) {
