@@ -376,10 +376,7 @@ void Sessione::Lettore(const Azione& a)
 
 void Sessione::VoceDelMenu(TEdit* controllo, int indice)
 {
-    const QPoint punto(controllo->width() / 3, controllo->height() / 2);
-    QContextMenuEvent richiesta(QContextMenuEvent::Mouse, punto, controllo->mapToGlobal(punto));
-    QApplication::sendEvent(controllo, &richiesta);
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QMenu* menu = ApriMenu(controllo);
     if (!menu)
         return;
     QList<QAction*> abilitate;
