@@ -1,5 +1,4 @@
-// An edit box that holds 8-bit text, raises OnChange for every change of it,
-// and keeps the user's own edits for undo and redo.
+// An edit box of 8-bit text that tells its handler of every change of it.
 #pragma once
 
 #include "cronologia.h"
