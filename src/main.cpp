@@ -41,6 +41,11 @@ private:
     std::function<void()> allaFine_;
 };
 
+bool CifraDellaBase(char carattere, std::int32_t base)
+{
+    return carattere >= '0' && carattere <= '9' && carattere - '0' < base;
+}
+
 // A box's text read as a number of the window: one too large for it counts
 // as the largest.
 std::int32_t NumeroLetto(const std::string& testo, std::int32_t base)
@@ -190,6 +195,14 @@ void TForm1::CasellaCambiata(const Lato& lato)
         return;
     }
     if (modifica->tastoDigitato) {
+        // A digit of the base that would take the number past 2147483647 is
+        // refused, and the box is left as it was, selection included.
+        if (const std::string testo = lato.Casella->Text();
+            CifraDellaBase(modifica->inserito.front(), lato.Base) &&
+            ValoreEsatto(testo, lato.Base) == ValoreOltreIlMassimo) {
+            lato.Casella->AnnullaModifica();
+            return;
+        }
         // The chain puts the caret at the start of every box it rewrites; when
         // it rewrote the box being typed in, the caret goes back to where the
         // user left it, counted from the end, so typing digit by digit builds
@@ -204,9 +217,15 @@ void TForm1::CasellaCambiata(const Lato& lato)
 
 void TForm1::ModificaIntera(const Lato& lato, const ModificaDellUtente& modifica)
 {
-    const std::optional<std::string> testo = TestoDopoLaModifica(
-        modifica.testoPrima, static_cast<std::size_t>(modifica.posizione),
-        static_cast<std::size_t>(modifica.rimossi), modifica.inserito, lato.Base);
+    // A paste needs one or more digits, even where it would only delete the
+    // selection.
+    const bool pastaVuota = modifica.incollato && modifica.inserito.empty();
+    const std::optional<std::string> testo =
+        pastaVuota
+            ? std::nullopt
+            : TestoDopoLaModifica(modifica.testoPrima, static_cast<std::size_t>(modifica.posizione),
+                                  static_cast<std::size_t>(modifica.rimossi), modifica.inserito,
+                                  lato.Base);
     if (!testo) {
         lato.Casella->AnnullaModifica();
         SuonaRifiuto();
@@ -229,11 +248,9 @@ void TForm1::LeggiCasellaInNumero(const Lato& lato)
     std::string testo = lato.Casella->Text();
     const int cursore = lato.Casella->SelStart();
     if (cursore > 0 && static_cast<std::size_t>(cursore) <= testo.size()) {
-        const auto esaminato =
-            static_cast<unsigned char>(testo[static_cast<std::size_t>(cursore) - 1]);
-        const bool cifraDellaBase =
-            esaminato >= '0' && esaminato <= '9' && esaminato - '0' < lato.Base;
-        if (!cifraDellaBase || ValoreEsatto(testo, lato.Base) == ValoreOltreIlMassimo) {
+        const char esaminato = testo[static_cast<std::size_t>(cursore) - 1];
+        if (!CifraDellaBase(esaminato, lato.Base) ||
+            ValoreEsatto(testo, lato.Base) == ValoreOltreIlMassimo) {
             testo.erase(static_cast<std::size_t>(cursore) - 1, 1);
             lato.Casella->SetText(testo);
             lato.Casella->SetSelStart(cursore - 1);

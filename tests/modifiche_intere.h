@@ -105,6 +105,17 @@ inline void RigheDelleModificheIntere(std::initializer_list<Via> vie)
     riga("a million characters reading 5 over the selected 0", sopraLaSelezione, 10, 2, "0", 0, 1,
          QString(999'999, u'0') + u'5', "5 | 101 | 5 | 5 5", 1, 0, 0);
 
+    // An empty paste is refused like any other, even where it would only
+    // delete the selection.
+    riga("an empty paste over the selected 23 of 123", {Via::CtrlV, Via::TastoCentrale}, 10, 10,
+         "123", 1, 2, "", "123 | 123 | 123 | 123 123", 3, 2, 1);
+    // The middle button pastes at the click; refused, it leaves the caret
+    // and the selection as they were before the button went down.
+    riga("\"-5\" at the end of the selected 0", {Via::TastoCentrale}, 10, 2, "0", 0, 1, "-5",
+         "0 | 0 | 0 | 0 0", 1, 1, 1);
+    riga("\"9\" at the end of the selected 11 in base 2", {Via::TastoCentrale}, 2, 10, "11", 0, 2,
+         "9", "11 | 3 | 3 | 3 3", 2, 2, 1);
+
     // At the caret.
     riga("an emoji after 5", alCursore, 10, 2, "5", 1, 0, QStringLiteral("\U0001F600"),
          "5 | 101 | 5 | 5 5", 1, 0, 1, base10);

@@ -27,6 +27,8 @@ private slots:
     void modificaDellaCasella();
     void modificaIntera_data();
     void modificaIntera();
+    void annullaERifai_data();
+    void annullaERifai();
     void cifraPerCifra_data();
     void cifraPerCifra();
     void catenaDiGestori_data();
@@ -205,6 +207,145 @@ void TestFinestra::modificaDellaCasella()
     QCOMPARE(casella->cursorPosition(), cursoreAtteso);
     QVERIFY(!casella->hasSelectedText());
     QVERIFY(finestra_->Numero >= 0);
+    QVERIFY2(profonditaMassima_ <= 4, qPrintable(registro_.join(' ')));
+}
+
+void TestFinestra::annullaERifai_data()
+{
+    QTest::addColumn<int>("baseA");
+    QTest::addColumn<int>("baseB");
+    QTest::addColumn<std::int32_t>("numero");
+    // "A", "B", "S1", "S2": the focus to Edit1, Edit2, SpinEdit1, SpinEdit2;
+    // "scrivi:…" typed; "tasto:…" one key; "incolla:…" pasted with Ctrl+V;
+    // "menu:…" the context menu's item of that name; "baseB:…" written by
+    // the program into SpinEdit2.
+    QTest::addColumn<QStringList>("passi");
+    QTest::addColumn<QString>("attesi");
+    QTest::addColumn<int>("cursoreAtteso"); // in the control that has the focus
+    QTest::addColumn<int>("selezioneAttesa");
+    QTest::addColumn<int>("bip");
+    QTest::addColumn<bool>("annullabile"); // its menu's Undo and Redo enabled
+    QTest::addColumn<bool>("rifacibile");
+
+    const QStringList cancellato{"B", "tutto", "scrivi:12345", "tasto:Backspace"};
+    QTest::newRow("menu Undo after Backspace")
+        << 10 << 10 << 0 << cancellato + QStringList{"menu:edit-undo"}
+        << "12345 | 12345 | 12345 | 12345 12345" << 5 << 0 << 0 << true << true;
+    QTest::newRow("menu Redo after Undo")
+        << 10 << 10 << 0 << cancellato + QStringList{"menu:edit-undo", "menu:edit-redo"}
+        << "1234 | 1234 | 1234 | 1234 1234" << 4 << 0 << 0 << true << false;
+    QTest::newRow("Ctrl+Z after Backspace")
+        << 10 << 10 << 0 << cancellato + QStringList{"tasto:Ctrl+Z"}
+        << "12345 | 12345 | 12345 | 12345 12345" << 5 << 0 << 0 << true << true;
+    for (const char* rifai : {"Ctrl+Shift+Z", "Ctrl+Y"})
+        QTest::addRow("%s after Ctrl+Z", rifai)
+            << 10 << 10 << 0 << cancellato + QStringList{"tasto:Ctrl+Z", QString("tasto:") + rifai}
+            << "1234 | 1234 | 1234 | 1234 1234" << 4 << 0 << 0 << true << false;
+    QTest::newRow("menu Undo twice")
+        << 10 << 10 << 0 << cancellato + QStringList{"menu:edit-undo", "menu:edit-undo"}
+        << "1234 | 1234 | 1234 | 1234 1234" << 4 << 0 << 0 << true << true;
+    // Undo brings back a text that is judged in the base of now.
+    const QStringList diciassette{"B", "tutto", "scrivi:17", "tasto:Backspace", "baseB:2"};
+    for (const char* annulla : {"menu:edit-undo", "tasto:Ctrl+Z"})
+        QTest::addRow("%s of a digit the new base lacks", annulla)
+            << 10 << 10 << 0 << diciassette + QStringList{annulla, "scrivi:1"} << "3 | 11 | 3 | 3 3"
+            << 2 << 0 << 1 << true << false;
+    // The chain's rewrites and refused edits leave the history whole.
+    QTest::newRow("Ctrl+Z after the first digit typed into 0")
+        << 10 << 10 << 0 << QStringList{"A", "tasto:End", "scrivi:5", "tasto:Ctrl+Z"}
+        << "0 | 0 | 0 | 0 0" << 1 << 0 << 0 << false << true;
+    QTest::newRow("menu Redo after the first digit typed into 0 and Undo")
+        << 10 << 10 << 0
+        << QStringList{"A", "tasto:End", "scrivi:5", "tasto:Ctrl+Z", "menu:edit-redo"}
+        << "5 | 5 | 5 | 5 5" << 1 << 0 << 0 << true << false;
+    QTest::newRow("Ctrl+Z in one box after an edit of the other")
+        << 10 << 10 << 0 << QStringList{"A",         "tasto:End", "scrivi:12", "B",
+                                        "tasto:End", "scrivi:3",  "A",         "tasto:Ctrl+Z"}
+        << "1 | 1 | 1 | 1 1" << 1 << 0 << 0 << true << true;
+    QTest::newRow("Ctrl+Z after a refused paste")
+        << 10 << 2 << 0 << QStringList{"A", "tasto:End", "scrivi:12", "incolla:x", "tasto:Ctrl+Z"}
+        << "1 | 1 | 1 | 1 1" << 1 << 0 << 1 << true << true;
+    QTest::newRow("nothing to undo after a refused paste alone")
+        << 10 << 2 << 7 << QStringList{"A", "tasto:End", "incolla:x"} << "7 | 111 | 7 | 7 7" << 1
+        << 0 << 1 << false << false;
+    // A digit refused because the number would pass the largest leaves the
+    // box as it was, selection included; a letter keeps the older rule.
+    QTest::newRow("digit past the largest over a selection")
+        << 10 << 10 << INT32_MAX << QStringList{"A", "tasto:End", "tasto:Shift+Left", "scrivi:9"}
+        << "2147483647 | 2147483647 | 2147483647 | 32000 32000" << 9 << 1 << 0 << false << false;
+    QTest::newRow("letter over a selection")
+        << 10 << 10 << 12345
+        << QStringList{"A", "tasto:End", "tasto:Shift+Left", "tasto:Shift+Left", "scrivi:a"}
+        << "123 | 123 | 123 | 123 123" << 3 << 0 << 0 << true << false;
+    // An empty paste is refused like any other.
+    QTest::newRow("empty paste over a selection")
+        << 10 << 10 << 123 << QStringList{"A", "tasto:End", "tasto:Shift+Left", "incolla:"}
+        << "123 | 123 | 123 | 123 123" << 2 << 1 << 1 << false << false;
+    // A spin edit's undo and redo bring the base with them.
+    const QStringList sette{"S2", "tutto", "scrivi:7"};
+    QTest::newRow("spin edit's menu Undo")
+        << 10 << 10 << 0 << sette + QStringList{"menu:edit-undo", "B", "tasto:End", "scrivi:53"}
+        << "53 | 53 | 53 | 53 53" << 2 << 0 << 0 << true << false;
+    QTest::newRow("spin edit's menu Redo")
+        << 10 << 10 << 0
+        << sette + QStringList{"menu:edit-undo", "menu:edit-redo", "B", "tasto:End", "scrivi:53"}
+        << "38 | 53 | 38 | 38 38" << 2 << 0 << 0 << true << false;
+    QTest::newRow("spin edit's Ctrl+Z")
+        << 10 << 10 << 0 << sette + QStringList{"tasto:Ctrl+Z", "B", "tasto:End", "scrivi:53"}
+        << "53 | 53 | 53 | 53 53" << 2 << 0 << 0 << true << false;
+}
+
+void TestFinestra::annullaERifai()
+{
+    QFETCH(int, baseA);
+    QFETCH(int, baseB);
+    QFETCH(std::int32_t, numero);
+    QFETCH(QStringList, passi);
+    QFETCH(QString, attesi);
+    QFETCH(int, cursoreAtteso);
+    QFETCH(int, selezioneAttesa);
+    QFETCH(int, bip);
+    QFETCH(bool, annullabile);
+    QFETCH(bool, rifacibile);
+
+    Prepara(baseA, baseB, numero);
+    const ContaBip bips;
+    TForm1& f = *finestra_;
+    TEdit* controllo = f.Edit1;
+    for (const QString& passo : passi) {
+        const QString argomento = passo.section(u':', 1);
+        if (passo == "A" || passo == "B" || passo == "S1" || passo == "S2") {
+            controllo = passo == "A"    ? f.Edit1
+                        : passo == "B"  ? f.Edit2
+                        : passo == "S1" ? static_cast<TEdit*>(f.SpinEdit1)
+                                        : static_cast<TEdit*>(f.SpinEdit2);
+            controllo->setFocus();
+        } else if (passo == "tutto") {
+            QTest::keyClick(controllo, Qt::Key_A, Qt::ControlModifier);
+        } else if (passo.startsWith("scrivi:")) {
+            QTest::keyClicks(controllo, argomento);
+        } else if (passo.startsWith("tasto:")) {
+            const QKeyCombination tasto = QKeySequence::fromString(argomento)[0];
+            QTest::keyClick(controllo, tasto.key(), tasto.keyboardModifiers());
+        } else if (passo.startsWith("incolla:")) {
+            QGuiApplication::clipboard()->setText(argomento);
+            QTest::keyClick(controllo, Qt::Key_V, Qt::ControlModifier);
+        } else if (passo.startsWith("menu:")) {
+            QVERIFY2(ScegliDalMenu(controllo, argomento), qPrintable(passo));
+        } else if (passo.startsWith("baseB:")) {
+            f.SpinEdit2->SetValue(argomento.toInt());
+        } else {
+            QFAIL(qPrintable("unknown step " + passo));
+        }
+        QCoreApplication::processEvents();
+    }
+
+    QCOMPARE(Schermo(f), attesi);
+    QCOMPARE(controllo->cursorPosition(), cursoreAtteso);
+    QCOMPARE(int(controllo->selectedText().size()), selezioneAttesa);
+    QCOMPARE(bips.Bip(), bip);
+    QCOMPARE(VoceAbilitata(controllo, "edit-undo"), annullabile);
+    QCOMPARE(VoceAbilitata(controllo, "edit-redo"), rifacibile);
     QVERIFY2(profonditaMassima_ <= 4, qPrintable(registro_.join(' ')));
 }
 

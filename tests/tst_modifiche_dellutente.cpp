@@ -2,6 +2,7 @@
 // that made it, whatever route the text took: what it replaced and inserted
 // where, whether one key typed it, and how to take it back. Its Up and Down
 // keys step the up-down bound to it as the arrows do.
+#include "controlli/collegamento.h"
 #include "controlli/tedit.h"
 #include "controlli/tupdown.h"
 #include "sequenze_di_tasti.h"
@@ -32,6 +33,8 @@ private slots:
 
     void modificaDescritta_data();
     void modificaDescritta();
+    void passiDiQtDaFuori_data();
+    void passiDiQtDaFuori();
     void annullaModifica_data();
     void annullaModifica();
     void annullaFuoriDaUnaModifica();
@@ -112,56 +115,71 @@ void TestModificheDellUtente::modificaDescritta_data()
     QTest::addColumn<int>("rimossi");
     QTest::addColumn<QByteArray>("inserito");
     QTest::addColumn<bool>("tastoDigitato");
+    QTest::addColumn<bool>("incollato");
 
     const QTestEventList nessuno;
-    QTest::newRow("typed at the end")
-        << "123" << 3 << 0 << Tasti("4") << nessunaVia << "" << 3 << 0 << QByteArray("4") << true;
-    QTest::newRow("typed in the middle")
-        << "123" << 1 << 0 << Tasti("4") << nessunaVia << "" << 1 << 0 << QByteArray("4") << true;
+    QTest::newRow("typed at the end") << "123" << 3 << 0 << Tasti("4") << nessunaVia << "" << 3 << 0
+                                      << QByteArray("4") << true << false;
+    QTest::newRow("typed in the middle") << "123" << 1 << 0 << Tasti("4") << nessunaVia << "" << 1
+                                         << 0 << QByteArray("4") << true << false;
     QTest::newRow("typed 1 after a 1, before another")
-        << "11" << 1 << 0 << Tasti("1") << nessunaVia << "" << 1 << 0 << QByteArray("1") << true;
-    QTest::newRow("typed over a selection")
-        << "12345" << 1 << 2 << Tasti("9") << nessunaVia << "" << 1 << 2 << QByteArray("9") << true;
+        << "11" << 1 << 0 << Tasti("1") << nessunaVia << "" << 1 << 0 << QByteArray("1") << true
+        << false;
+    QTest::newRow("typed over a selection") << "12345" << 1 << 2 << Tasti("9") << nessunaVia << ""
+                                            << 1 << 2 << QByteArray("9") << true << false;
     QTest::newRow("typed letter") << "5" << 1 << 0 << Tasti("a") << nessunaVia << "" << 1 << 0
-                                  << QByteArray("a") << true;
-    QTest::newRow("Backspace at the end") << "123" << 3 << 0 << Tasto(Qt::Key_Backspace)
-                                          << nessunaVia << "" << 2 << 1 << QByteArray() << false;
+                                  << QByteArray("a") << true << false;
+    QTest::newRow("Backspace at the end")
+        << "123" << 3 << 0 << Tasto(Qt::Key_Backspace) << nessunaVia << "" << 2 << 1 << QByteArray()
+        << false << false;
     QTest::newRow("Delete in the middle of 1001")
         << "1001" << 1 << 0 << Tasto(Qt::Key_Delete) << nessunaVia << "" << 1 << 1 << QByteArray()
-        << false;
-    QTest::newRow("cut of a selection")
-        << "12345" << 1 << 3 << Taglia() << nessunaVia << "" << 1 << 3 << QByteArray() << false;
+        << false << false;
+    QTest::newRow("cut of a selection") << "12345" << 1 << 3 << Taglia() << nessunaVia << "" << 1
+                                        << 3 << QByteArray() << false << false;
     for (const Via via :
          {Via::CtrlV, Via::MenuContestuale, Via::Trascinamento, Via::MetodoDiInserimento}) {
         const int v = static_cast<int>(via);
         const char* nome = NomeDellaVia(via);
+        const bool incollato = via == Via::CtrlV || via == Via::MenuContestuale;
         QTest::addRow("\"21\" after a 0 by %s", nome)
-            << "0" << 1 << 0 << nessuno << v << "21" << 1 << 0 << QByteArray("21") << false;
-        QTest::addRow("one character by %s", nome)
-            << "0" << 1 << 0 << nessuno << v << "7" << 1 << 0 << QByteArray("7") << false;
+            << "0" << 1 << 0 << nessuno << v << "21" << 1 << 0 << QByteArray("21") << false
+            << incollato;
+        QTest::addRow("one character by %s", nome) << "0" << 1 << 0 << nessuno << v << "7" << 1 << 0
+                                                   << QByteArray("7") << false << incollato;
         // Where the same characters stand around it, the edit is told where
         // the caret stood, not where a bare comparison would put it.
         QTest::addRow("\"1 \" after a 1 by %s", nome)
-            << "1" << 1 << 0 << nessuno << v << "1 " << 1 << 0 << QByteArray("1 ") << false;
+            << "1" << 1 << 0 << nessuno << v << "1 " << 1 << 0 << QByteArray("1 ") << false
+            << incollato;
         QTest::addRow("\"12 \" in the middle of 110 by %s", nome)
-            << "110" << 1 << 0 << nessuno << v << "12 " << 1 << 0 << QByteArray("12 ") << false;
+            << "110" << 1 << 0 << nessuno << v << "12 " << 1 << 0 << QByteArray("12 ") << false
+            << incollato;
         QTest::addRow("a character past Latin-1 by %s", nome)
             << "5" << 1 << 0 << nessuno << v << QStringLiteral("\u20ac") << 1 << 0
-            << QByteArray("?") << false;
+            << QByteArray("?") << false << incollato;
     }
     for (const Via via : {Via::CtrlV, Via::MenuContestuale, Via::MetodoDiInserimento}) {
         const char* nome = NomeDellaVia(via);
         QTest::addRow("\"1 \" over the selected 1 by %s", nome)
             << "1" << 0 << 1 << nessuno << static_cast<int>(via) << "1 " << 0 << 1
-            << QByteArray("1 ") << false;
+            << QByteArray("1 ") << false << (via != Via::MetodoDiInserimento);
     }
+    // A paste is told even when it brings nothing.
+    const int ctrlV = static_cast<int>(Via::CtrlV);
+    QTest::newRow("empty paste over a selection")
+        << "123" << 1 << 1 << nessuno << ctrlV << "" << 1 << 1 << QByteArray() << false << true;
+    QTest::newRow("empty paste at the caret")
+        << "123" << 1 << 0 << nessuno << ctrlV << "" << 1 << 0 << QByteArray() << false << true;
     // A screen reader's text arrives whole: told as inserted into an emptied
     // box, unless it only took characters out.
     const int lettore = static_cast<int>(Via::TecnologiaAssistiva);
     QTest::newRow("inserted by assistive technology")
-        << "123" << 1 << 0 << nessuno << lettore << "9" << 0 << 3 << QByteArray("1923") << false;
+        << "123" << 1 << 0 << nessuno << lettore << "9" << 0 << 3 << QByteArray("1923") << false
+        << false;
     QTest::newRow("selection replaced by assistive technology")
-        << "123" << 0 << 3 << nessuno << lettore << "45" << 0 << 3 << QByteArray("45") << false;
+        << "123" << 0 << 3 << nessuno << lettore << "45" << 0 << 3 << QByteArray("45") << false
+        << false;
 }
 
 void TestModificheDellUtente::modificaDescritta()
@@ -176,6 +194,7 @@ void TestModificheDellUtente::modificaDescritta()
     QFETCH(int, rimossi);
     QFETCH(QByteArray, inserito);
     QFETCH(bool, tastoDigitato);
+    QFETCH(bool, incollato);
     casella_->SetText(testo.toStdString());
     Seleziona(casella_, inizio, lunghezza);
     cambi_.clear();
@@ -193,7 +212,51 @@ void TestModificheDellUtente::modificaDescritta()
     QCOMPARE(m.rimossi, rimossi);
     QCOMPARE(QByteArray::fromStdString(m.inserito), inserito);
     QCOMPARE(m.tastoDigitato, tastoDigitato);
+    QCOMPARE(m.incollato, incollato);
     QCOMPARE(cambi_[0].testo, QByteArray::fromStdString(casella_->Text()));
+}
+
+void TestModificheDellUtente::passiDiQtDaFuori_data()
+{
+    QTest::addColumn<bool>("rifai");
+    QTest::addColumn<QString>("testoPrima");
+    QTest::addColumn<int>("rimossi");
+    QTest::addColumn<QByteArray>("inserito");
+    QTest::newRow("undo") << false << "1234" << 1 << QByteArray();
+    QTest::newRow("redo") << true << "123" << 0 << QByteArray("4");
+}
+
+void TestModificheDellUtente::passiDiQtDaFuori()
+{
+    // The line edit's own undo and redo, called from outside the box's
+    // events as a menu calls them, move the caret before they tell of the
+    // new text: the edit is still told once, from the text before it.
+    QFETCH(bool, rifai);
+    QFETCH(QString, testoPrima);
+    QFETCH(int, rimossi);
+    QFETCH(QByteArray, inserito);
+    casella_->SetText("123");
+    casella_->end(false);
+    QTest::keyClicks(casella_, "4");
+    if (rifai) {
+        casella_->undo();
+        QTRY_COMPARE(int(cambi_.size()), 3);
+    }
+    cambi_.clear();
+
+    if (rifai)
+        casella_->redo();
+    else
+        casella_->undo();
+
+    QTRY_COMPARE(int(cambi_.size()), 1);
+    QVERIFY(cambi_[0].modifica);
+    QCOMPARE(QString::fromStdString(cambi_[0].modifica->testoPrima), testoPrima);
+    QCOMPARE(cambi_[0].modifica->posizione, 3);
+    QCOMPARE(cambi_[0].modifica->rimossi, rimossi);
+    QCOMPARE(QByteArray::fromStdString(cambi_[0].modifica->inserito), inserito);
+    QCoreApplication::processEvents();
+    QCOMPARE(int(cambi_.size()), 1);
 }
 
 void TestModificheDellUtente::annullaModifica_data()
@@ -350,7 +413,7 @@ void TestModificheDellUtente::frecceDaTastiera()
     casella_->SetText("12");
     cambi_.clear();
     if (legate)
-        casella_->SetFrecceDaTastiera(frecce_);
+        LegaFrecceDaTastiera(*casella_, *frecce_);
 
     QTest::keyClick(casella_, tasto, modificatori);
 
@@ -362,7 +425,7 @@ void TestModificheDellUtente::frecceDaTastiera()
 
 void TestModificheDellUtente::tastoTenutoPremuto()
 {
-    casella_->SetFrecceDaTastiera(frecce_);
+    LegaFrecceDaTastiera(*casella_, *frecce_);
     // The press and four repeats of a key held down, then its release.
     for (int i = 0; i < 5; ++i) {
         QKeyEvent premuto(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier, QString(), i > 0);

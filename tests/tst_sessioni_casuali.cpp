@@ -3,7 +3,9 @@
 // to what the spin edits read, the three writings and both up-downs showing
 // the number, short chains of handlers, and no failure reported. An edit of a
 // number box that beeped must have been refused whole: one beep, and the box
-// exactly as before, text, selection and caret.
+// exactly as before, text, selection and caret. The routes include the
+// context menus of the number boxes and the spin edits, their Undo and Redo
+// among the rest.
 //
 // On a broken promise the test prints the seed and a shortest sequence of
 // actions that still breaks it (no single action can be left out).
@@ -28,19 +30,21 @@
 namespace {
 
 enum class Tipo {
-    Digita,        // characters typed into the focused control, 8-bit included
-    Incolla,       // Ctrl+V of a text from the clipboard
-    Trascina,      // a text dropped at the focused control's caret
-    Componi,       // an input method's commit into the focused control
-    Lettore,       // a screen reader's edit of a control's text
-    TuttoEDigita,  // Ctrl+A, then characters
-    Cancella,      // Backspace or Delete at a caret position
-    AnnullaRipeti, // Ctrl+Z or Ctrl+Shift+Z
-    Tasto,         // Up, Down, Tab, Shift+Tab, Enter, Home, End
-    TieniTasto,    // Up or Down held until the keyboard repeats it
-    Clic,          // a click on the middle of a control (moves the focus)
-    Freccia,       // a click on an arrow of an up-down or a spin edit
-    TieniFreccia,  // an arrow held until it repeats
+    Digita,            // characters typed into the focused control, 8-bit included
+    Incolla,           // Ctrl+V of a text from the clipboard
+    Trascina,          // a text dropped at the focused control's caret
+    Componi,           // an input method's commit into the focused control
+    Lettore,           // a screen reader's edit of a control's text
+    TuttoEDigita,      // Ctrl+A, then characters
+    Cancella,          // Backspace or Delete at a caret position
+    AnnullaRipeti,     // Ctrl+Z or Ctrl+Shift+Z
+    MenuAnnullaRipeti, // the context menu's Undo or Redo of the focused control
+    Menu,              // any enabled item of the focused control's context menu
+    Tasto,             // Up, Down, Tab, Shift+Tab, Enter, Home, End
+    TieniTasto,        // Up or Down held until the keyboard repeats it
+    Clic,              // a click on the middle of a control (moves the focus)
+    Freccia,           // a click on an arrow of an up-down or a spin edit
+    TieniFreccia,      // an arrow held until it repeats
 };
 
 // What a screen reader does to a control's text.
@@ -94,6 +98,10 @@ QString Descrivi(const Azione& a)
             .arg(a.valore ? "Delete" : "Backspace");
     case Tipo::AnnullaRipeti:
         return a.valore ? QStringLiteral("redo") : QStringLiteral("undo");
+    case Tipo::MenuAnnullaRipeti:
+        return a.valore ? QStringLiteral("menu redo") : QStringLiteral("menu undo");
+    case Tipo::Menu:
+        return QStringLiteral("clipboard bytes %1, enabled menu item %2").arg(testo).arg(a.valore);
     case Tipo::Tasto:
         return QStringLiteral("key %1").arg(QKeySequence(a.valore).toString());
     case Tipo::TieniTasto:
@@ -193,6 +201,13 @@ public:
         } else if (scelta < 820) {
             a.tipo = Tipo::Clic;
             a.controllo = Tra(0, 3);
+        } else if (scelta < 850) {
+            a.tipo = Tipo::MenuAnnullaRipeti;
+            a.valore = Tra(0, 1);
+        } else if (scelta < 870) {
+            a.tipo = Tipo::Menu;
+            a.valore = Tra(0, 9);
+            a.testo = Testo();
         } else if (scelta < 998) {
             a.tipo = Tipo::Freccia;
             a.controllo = Tra(0, 3);
@@ -320,6 +335,9 @@ private:
         return w == finestra_->Edit1 || w == finestra_->Edit2 ? static_cast<TEdit*>(w) : nullptr;
     }
     void Lettore(const Azione& a);
+    // Opens the control's context menu and clicks its enabled item
+    // `indice`, counted round.
+    static void VoceDelMenu(TEdit* controllo, int indice);
     void Gioca(const Azione& a);
 
     std::unique_ptr<TForm1> finestra_;
@@ -356,6 +374,23 @@ void Sessione::Lettore(const Azione& a)
     }
 }
 
+void Sessione::VoceDelMenu(TEdit* controllo, int indice)
+{
+    QMenu* menu = ApriMenu(controllo);
+    if (!menu)
+        return;
+    QList<QAction*> abilitate;
+    for (QAction* azione : menu->actions())
+        if (azione->isEnabled() && !azione->isSeparator())
+            abilitate << azione;
+    if (abilitate.isEmpty()) {
+        menu->close();
+        return;
+    }
+    QAction* scelta = abilitate[indice % abilitate.size()];
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(scelta).center());
+}
+
 void Sessione::Esegui(const Azione& a)
 {
     // The number box the action edits, if any, as it was before.
@@ -375,7 +410,8 @@ void Sessione::Esegui(const Azione& a)
     const int bip = bip_ - bipPrima;
     const bool modificaIntera = a.tipo == Tipo::Incolla || a.tipo == Tipo::Trascina ||
                                 a.tipo == Tipo::Componi || a.tipo == Tipo::Lettore ||
-                                a.tipo == Tipo::AnnullaRipeti;
+                                a.tipo == Tipo::AnnullaRipeti ||
+                                a.tipo == Tipo::MenuAnnullaRipeti || a.tipo == Tipo::Menu;
     if (casella && bip > 0 && !modificaIntera)
         rifiutoSbagliato_ = QStringLiteral("%1 beeps in a number box").arg(bip);
     else if (casella && bip > 1)
@@ -430,6 +466,16 @@ void Sessione::Gioca(const Azione& a)
     case Tipo::AnnullaRipeti:
         QTest::keyClick(Focalizzato(), Qt::Key_Z,
                         a.valore ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+        break;
+    case Tipo::MenuAnnullaRipeti:
+        if (auto* controllo = qobject_cast<TEdit*>(Focalizzato()))
+            ScegliDalMenu(controllo, a.valore ? "edit-redo" : "edit-undo");
+        break;
+    case Tipo::Menu:
+        if (auto* controllo = qobject_cast<TEdit*>(Focalizzato())) {
+            QGuiApplication::clipboard()->setText(QString::fromLatin1(a.testo));
+            VoceDelMenu(controllo, a.valore);
+        }
         break;
     case Tipo::Tasto:
         QTest::keyClick(Focalizzato(), static_cast<Qt::Key>(a.valore));

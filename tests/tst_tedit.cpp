@@ -5,6 +5,7 @@
 
 #include "banco_dei_controlli.h"
 #include "sequenze_di_tasti.h"
+#include "vie_di_immissione.h"
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -46,6 +47,8 @@ private slots:
     void modificheDellUtente_data();
     void modificheDellUtente();
     void incollaDalMenuContestuale();
+    void annullaDopoLeRiscritture_data();
+    void annullaDopoLeRiscritture();
     void inizioDellaSelezione_data();
     void inizioDellaSelezione();
     void posizioneDelCursore_data();
@@ -317,6 +320,84 @@ void TestTEdit::incollaDalMenuContestuale()
     Digita(casella_, "1");
     QCOMPARE(casella_->text(), QStringLiteral("1011"));
     QCOMPARE(cambi_.size(), std::size_t{3});
+}
+
+void TestTEdit::annullaDopoLeRiscritture_data()
+{
+    QTest::addColumn<bool>("dalMenu"); // the context menu's items, or Ctrl+Z and Ctrl+Shift+Z
+    QTest::addColumn<QStringList>(
+        "passi"); // "undo", "redo", "refused" (a paste the handler takes back)
+    QTest::addColumn<QString>("atteso");
+    QTest::addColumn<int>("cursoreAtteso");
+    QTest::addColumn<bool>("annullabile");
+    QTest::addColumn<bool>("rifacibile");
+    for (const bool menu : {false, true}) {
+        const char* via = menu ? "menu" : "keys";
+        QTest::addRow("nothing done, %s", via)
+            << menu << QStringList{} << "105" << 3 << true << false;
+        QTest::addRow("undo, %s", via) << menu << QStringList{"undo"} << "10" << 2 << true << true;
+        QTest::addRow("undo twice, %s", via)
+            << menu << QStringList{"undo", "undo"} << "1" << 1 << true << true;
+        QTest::addRow("undo three times, %s", via)
+            << menu << QStringList{"undo", "undo", "undo"} << "0" << 1 << false << true;
+        QTest::addRow("undo twice, redo, %s", via)
+            << menu << QStringList{"undo", "undo", "redo"} << "10" << 2 << true << true;
+        QTest::addRow("undo after a refused paste, %s", via)
+            << menu << QStringList{"refused", "undo"} << "10" << 2 << true << true;
+        QTest::addRow("undo after the program's write, %s", via)
+            << menu << QStringList{"write", "undo"} << "10" << 2 << true << true;
+        QTest::addRow("undo, refused paste, redo, %s", via)
+            << menu << QStringList{"undo", "refused", "redo"} << "105" << 3 << true << false;
+    }
+}
+
+void TestTEdit::annullaDopoLeRiscritture()
+{
+    QFETCH(bool, dalMenu);
+    QFETCH(QStringList, passi);
+    QFETCH(QString, atteso);
+    QFETCH(int, cursoreAtteso);
+    QFETCH(bool, annullabile);
+    QFETCH(bool, rifacibile);
+    Prepara("0");
+    casella_->end(false);
+    // The handler drops a leading zero with a write of its own and takes
+    // back any paste.
+    testimone_->nelGestore = [this](TEdit* controllo, int profondita) {
+        if (controllo != casella_ || profondita != 1)
+            return;
+        const ModificaDellUtente* modifica = casella_->ModificaInCorso();
+        if (modifica && modifica->incollato)
+            casella_->AnnullaModifica();
+        else if (casella_->Text().size() > 1 && casella_->Text()[0] == '0')
+            casella_->SetText(casella_->Text().substr(1));
+    };
+    // "0": "01" rewritten as "1", then "10", "105".
+    for (const char* cifra : {"1", "0", "5"}) {
+        Digita(casella_, cifra);
+        casella_->end(false);
+    }
+    QCOMPARE(casella_->text(), QStringLiteral("105"));
+
+    for (const QString& passo : passi) {
+        if (passo == "write") {
+            casella_->SetText("77");
+        } else if (passo == "refused") {
+            ImpostaAppunti("7");
+            Incolla().simulate(casella_);
+        } else if (dalMenu) {
+            QVERIFY(ScegliDalMenu(casella_, passo == "undo" ? "edit-undo" : "edit-redo"));
+        } else {
+            (passo == "undo" ? Annulla() : Ripristina()).simulate(casella_);
+        }
+    }
+
+    QCOMPARE(casella_->text(), atteso);
+    QCOMPARE(casella_->cursorPosition(), cursoreAtteso);
+    QCOMPARE(casella_->PuoAnnullare(), annullabile);
+    QCOMPARE(casella_->PuoRifare(), rifacibile);
+    QCOMPARE(VoceAbilitata(casella_, "edit-undo"), annullabile);
+    QCOMPARE(VoceAbilitata(casella_, "edit-redo"), rifacibile);
 }
 
 void TestTEdit::inizioDellaSelezione_data()

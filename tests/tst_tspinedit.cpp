@@ -8,6 +8,7 @@
 
 #include "banco_dei_controlli.h"
 #include "sequenze_di_tasti.h"
+#include "vie_di_immissione.h"
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
@@ -389,23 +390,35 @@ void TestTSpinEdit::scorciatoieNelloSpin_data()
 {
     QTest::addColumn<QString>("appunti");
     QTest::addColumn<QTestEventList>("eventi");
+    QTest::addColumn<QStringList>("menu"); // the context menu's items chosen after the keys
     QTest::addColumn<QString>("atteso");
     QTest::addColumn<int>("valore");
-    QTest::newRow("paste $A over all") << "$A" << TuttoIlTesto() + Incolla() << "$A" << 10;
-    QTest::newRow("paste 0xA over all") << "0xA" << TuttoIlTesto() + Incolla() << "0xA" << 10;
-    QTest::newRow("paste letters at the end") << "abc" << Incolla() << "5abc" << 2;
-    QTest::newRow("select all then a digit") << "" << TuttoIlTesto() + Tasti("7") << "7" << 7;
+    QTest::newRow("paste $A over all")
+        << "$A" << TuttoIlTesto() + Incolla() << QStringList{} << "$A" << 10;
+    QTest::newRow("paste 0xA over all")
+        << "0xA" << TuttoIlTesto() + Incolla() << QStringList{} << "0xA" << 10;
+    QTest::newRow("paste letters at the end") << "abc" << Incolla() << QStringList{} << "5abc" << 2;
+    QTest::newRow("select all then a digit")
+        << "" << TuttoIlTesto() + Tasti("7") << QStringList{} << "7" << 7;
     QTest::newRow("select all then Backspace")
-        << "" << TuttoIlTesto() + Tasto(Qt::Key_Backspace) << "" << 2;
-    QTest::newRow("cut all") << "" << TuttoIlTesto() + Taglia() << "" << 2;
-    QTest::newRow("undo a digit") << "" << Tasti("3") + Annulla() << "5" << 5;
-    QTest::newRow("redo a digit") << "" << Tasti("3") + Annulla() + Ripristina() << "53" << 53;
+        << "" << TuttoIlTesto() + Tasto(Qt::Key_Backspace) << QStringList{} << "" << 2;
+    QTest::newRow("cut all") << "" << TuttoIlTesto() + Taglia() << QStringList{} << "" << 2;
+    QTest::newRow("undo a digit") << "" << Tasti("3") + Annulla() << QStringList{} << "5" << 5;
+    QTest::newRow("redo a digit") << "" << Tasti("3") + Annulla() + Ripristina() << QStringList{}
+                                  << "53" << 53;
+    QTest::newRow("undo a digit from the menu")
+        << "" << Tasti("3") << QStringList{"edit-undo"} << "5" << 5;
+    QTest::newRow("redo a digit from the menu")
+        << "" << Tasti("3") << QStringList{"edit-undo", "edit-redo"} << "53" << 53;
+    QTest::newRow("undo a selected-over digit from the menu")
+        << "" << TuttoIlTesto() + Tasti("7") << QStringList{"edit-undo"} << "5" << 5;
 }
 
 void TestTSpinEdit::scorciatoieNelloSpin()
 {
     QFETCH(QString, appunti);
     QFETCH(QTestEventList, eventi);
+    QFETCH(QStringList, menu);
     QFETCH(QString, atteso);
     QFETCH(int, valore);
     Prepara("5");
@@ -414,10 +427,15 @@ void TestTSpinEdit::scorciatoieNelloSpin()
     ImpostaAppunti(appunti);
 
     eventi.simulate(spin_);
+    for (const QString& voce : menu)
+        QVERIFY2(ScegliDalMenu(spin_, voce), qPrintable(voce));
 
     QCOMPARE(spin_->text(), atteso);
     QCOMPARE(spin_->Value(), valore);
     QCOMPARE(testimone_->bip, 0);
+    // Its handler was told of the last change, whatever route made it.
+    QVERIFY(!cambiSpin_.empty());
+    QCOMPARE(cambiSpin_.back().testo, atteso.toLatin1());
 }
 
 void TestTSpinEdit::passiDelloSpin_data()

@@ -54,25 +54,66 @@ inline QPoint PuntoDelCursore(const TEdit* casella)
     return casella->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
 }
 
-// Opens the box's context menu and clicks its Paste, the item that shows the
-// paste shortcut, whatever language the menu speaks.
-inline bool IncollaDalMenu(TEdit* casella)
+// Opens the box's context menu as a right-click on its left end does; null
+// when no menu came up.
+inline QMenu* ApriMenu(TEdit* casella)
 {
     const QPoint punto(2, casella->height() / 2);
     QContextMenuEvent richiesta(QContextMenuEvent::Mouse, punto, casella->mapToGlobal(punto));
     QApplication::sendEvent(casella, &richiesta);
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+// Opens the box's context menu and clicks its first enabled item that
+// `scelta` accepts. False, with the menu closed, when there is none.
+template <class Scelta>
+bool ScegliVoce(TEdit* casella, Scelta scelta)
+{
+    QMenu* menu = ApriMenu(casella);
     if (!menu)
         return false;
-    const QString scorciatoia =
-        QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
     for (QAction* azione : menu->actions())
-        if (azione->isEnabled() && azione->text().section(u'\t', 1) == scorciatoia) {
+        if (azione->isEnabled() && scelta(azione)) {
             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(azione).center());
+            QCoreApplication::processEvents();
             return true;
         }
     menu->close();
     return false;
+}
+
+// Clicks the menu's Paste, the item that shows the paste shortcut, whatever
+// language the menu speaks.
+inline bool IncollaDalMenu(TEdit* casella)
+{
+    const QString scorciatoia =
+        QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    return ScegliVoce(casella, [&](const QAction* azione) {
+        return azione->text().section(u'\t', 1) == scorciatoia;
+    });
+}
+
+// Clicks the menu's item that the box names `nome` ("edit-undo",
+// "edit-redo", "edit-paste"), whatever language the menu speaks.
+inline bool ScegliDalMenu(TEdit* casella, const QString& nome)
+{
+    return ScegliVoce(casella, [&](const QAction* azione) { return azione->objectName() == nome; });
+}
+
+// Whether the box's context menu offers its item `nome` enabled; the menu
+// is opened and closed again.
+inline bool VoceAbilitata(TEdit* casella, const QString& nome)
+{
+    QMenu* menu = ApriMenu(casella);
+    if (!menu)
+        return false;
+    bool abilitata = false;
+    for (QAction* azione : menu->actions())
+        if (azione->objectName() == nome)
+            abilitata = azione->isEnabled();
+    menu->close();
+    QCoreApplication::processEvents();
+    return abilitata;
 }
 
 // A text dragged in from elsewhere and dropped at the caret, as the pointer

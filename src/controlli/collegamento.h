@@ -1,11 +1,15 @@
-// Attaches the events of a window's controls to the handlers that the
-// window's description names, the way a form binds its published methods.
+// Binds a window's controls to what its description names: their events to
+// the window's handlers, the way a form binds its published methods, and
+// edit boxes' Up and Down keys to up-downs.
 #pragma once
 
 #include "tedit.h"
 #include "tupdown.h"
 
 #include <QByteArray>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QWidget>
 #include <span>
 #include <stdexcept>
@@ -74,6 +78,34 @@ void CollegaEventi(Finestra& finestra, std::span<const GestoreDiNotifica<Finestr
     }
 }
 
+// Lets the Up and Down keys of `casella`, with no modifier but the keypad's,
+// step `frecce` each exactly as a click on its upper or lower arrow.
+inline void LegaFrecceDaTastiera(TEdit& casella, TUpDown& frecce)
+{
+    class Frecce : public QObject {
+    public:
+        Frecce(TEdit& casella, TUpDown& frecce) : QObject(&casella), frecce_(&frecce) {}
+
+    protected:
+        bool eventFilter(QObject*, QEvent* evento) override
+        {
+            if (evento->type() != QEvent::KeyPress || !frecce_)
+                return false;
+            const auto* tasto = static_cast<const QKeyEvent*>(evento);
+            const bool senzaModificatori =
+                (tasto->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+            if (!senzaModificatori || (tasto->key() != Qt::Key_Up && tasto->key() != Qt::Key_Down))
+                return false;
+            frecce_->PassoDellUtente(tasto->key() == Qt::Key_Up ? +1 : -1);
+            return true;
+        }
+
+    private:
+        QPointer<TUpDown> frecce_;
+    };
+    casella.installEventFilter(new Frecce(casella, frecce));
+}
+
 // For every edit box whose description names, as "FrecceDaTastiera", an
 // up-down of the window, lets its Up and Down keys step that up-down. A name
 // that is no up-down of the window is a failure.
@@ -86,7 +118,7 @@ inline void CollegaFrecceDaTastiera(QWidget& finestra)
         auto* frecce = finestra.findChild<TUpDown*>(QString::fromLatin1(nome));
         if (!frecce)
             throw std::runtime_error("Frecce sconosciute: " + nome.toStdString());
-        casella->SetFrecceDaTastiera(frecce);
+        LegaFrecceDaTastiera(*casella, *frecce);
     }
 }
 

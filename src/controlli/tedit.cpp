@@ -3,9 +3,13 @@
 #include "annunci.h"
 
 #include "carattere.h"
-#include "tupdown.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <algorithm>
 #include <limits>
 #include <utility>
@@ -14,57 +18,12 @@ namespace {
 
 std::string OttoBit(const QString& testo) { return testo.toLatin1().toStdString(); }
 
-// The stretch in which two texts differ: `rimossi` characters of the first
-// at `posizione` replaced by `inseriti` characters of the second.
-struct Tratto {
-    qsizetype posizione;
-    qsizetype rimossi;
-    qsizetype inseriti;
-};
-
-// The shortest such stretch that starts no later than `inizio` and ends, in
-// `dopo`, no earlier than `fine`. Where the changed characters could be told
-// at several places ("1" inserted before or after another "1"), the bounds
-// put it where the user worked: at the selection or caret from before the
-// edit, up to the caret after it.
-Tratto TrattoCambiato(const QString& prima, const QString& dopo, qsizetype inizio, qsizetype fine)
+bool Rifare(const QKeyEvent* evento)
 {
-    const qsizetype corto = std::min(prima.size(), dopo.size());
-    qsizetype p = 0;
-    while (p < corto && p < inizio && prima[p] == dopo[p])
-        ++p;
-    const qsizetype sMassimo =
-        std::max<qsizetype>(0, std::min(prima.size() - p, dopo.size() - std::max(p, fine)));
-    qsizetype s = 0;
-    while (s < sMassimo && prima[prima.size() - 1 - s] == dopo[dopo.size() - 1 - s])
-        ++s;
-    return {p, prima.size() - p - s, dopo.size() - p - s};
-}
-
-// An event by which the user acts on the box: an edit made from outside
-// must be told before it. (Qt sends the box other events of its own, such
-// as the input method's queries, while it is still at work on a change.)
-bool AzioneDellUtente(QEvent::Type tipo)
-{
-    switch (tipo) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-    case QEvent::InputMethod:
-    case QEvent::ContextMenu:
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-    case QEvent::Drop:
-    case QEvent::FocusIn:
-    case QEvent::FocusOut:
-        return true;
-    default:
-        return false;
-    }
+    const QKeyCombination tasti = evento->keyCombination();
+    return evento->matches(QKeySequence::Redo) ||
+           tasti == QKeyCombination(Qt::ControlModifier, Qt::Key_Y) ||
+           tasti == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
 }
 
 } // namespace
@@ -72,16 +31,10 @@ bool AzioneDellUtente(QEvent::Type tipo)
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent)
 {
     setMaxLength(std::numeric_limits<int>::max());
-    connect(this, &QLineEdit::textEdited, this, &TEdit::TestoModificato);
-    connect(this, &QLineEdit::textChanged, this, &TEdit::TestoCambiato);
-    // The caret or the selection moved from outside the box's events (by
-    // assistive technology): what a later edit starts from.
-    auto seguiLoStato = [this] {
-        if (eventiInCorso_ == 0 && scrittureProprie_ == 0 && !primaDellaModifica_)
-            Fotografa();
-    };
-    connect(this, &QLineEdit::cursorPositionChanged, this, seguiLoStato);
-    connect(this, &QLineEdit::selectionChanged, this, seguiLoStato);
+    registratore_ = new RegistratoreDiModifiche(
+        *this, [this](const ModificaDellUtente& modifica, const Stato& prima) {
+            Riferisci(modifica, prima);
+        });
 }
 
 int TEdit::FontHeight() const { return AltezzaCarattere(*this); }
@@ -95,15 +48,12 @@ void TEdit::SetText(const std::string& testo)
     const QString nuovo = QString::fromLatin1(testo.data(), static_cast<qsizetype>(testo.size()));
     if (nuovo == text())
         return;
-    primaDellaModifica_.reset();
-    testoSostituito_ = false;
     // The program writes on: the user's edit that the box holds stood.
     RilasciaTesto(this, true);
-    ++scrittureProprie_;
-    setText(nuovo);
-    setCursorPosition(0);
-    --scrittureProprie_;
-    Fotografa();
+    registratore_->ScritturaPropria([&] {
+        setText(nuovo);
+        setCursorPosition(0);
+    });
     // The handler is told of a write, even while it handles a user's edit.
     const ModificaDellUtente* modifica = std::exchange(modificaInCorso_, nullptr);
     const Stato* daRipristinare = std::exchange(statoDaRipristinare_, nullptr);
@@ -116,12 +66,10 @@ int TEdit::SelStart() const { return hasSelectedText() ? selectionStart() : curs
 
 void TEdit::SetSelStart(int posizione)
 {
-    ++scrittureProprie_;
-    deselect();
-    setCursorPosition(std::clamp(posizione, 0, static_cast<int>(text().size())));
-    --scrittureProprie_;
-    if (!primaDellaModifica_)
-        Fotografa();
+    registratore_->SpostamentoProprio([&] {
+        deselect();
+        setCursorPosition(std::clamp(posizione, 0, static_cast<int>(text().size())));
+    });
 }
 
 void TEdit::AnnullaModifica()
@@ -132,23 +80,102 @@ void TEdit::AnnullaModifica()
     // Neither the refused edit nor its undoing is heard: the box is as it was.
     RilasciaTesto(this, false);
     const bool trattenuto = TrattieniTesto(this);
-    ++scrittureProprie_;
-    setText(prima.testo);
-    if (prima.lunghezzaSelezione == 0)
-        setCursorPosition(prima.cursore);
-    else if (prima.cursore == prima.inizioSelezione)
-        setSelection(prima.inizioSelezione + prima.lunghezzaSelezione, -prima.lunghezzaSelezione);
-    else
-        setSelection(prima.inizioSelezione, prima.lunghezzaSelezione);
-    --scrittureProprie_;
+    registratore_->ScritturaPropria([&] { RegistratoreDiModifiche::Ripristina(*this, prima); });
     if (trattenuto)
         RilasciaTesto(this, false);
-    Fotografa();
+    rifiutata_ = true;
 }
 
-void TEdit::SetFrecceDaTastiera(TUpDown* frecce) { frecceDaTastiera_ = frecce; }
+void TEdit::Annulla() { FaiPasso(Passo::Indietro); }
 
-TUpDown* TEdit::FrecceDaTastiera() const { return frecceDaTastiera_; }
+void TEdit::Rifai() { FaiPasso(Passo::Avanti); }
+
+void TEdit::FaiPasso(Passo passo)
+{
+    if (passo == Passo::Indietro ? !storia_.PuoAnnullare() : !storia_.PuoRifare())
+        return;
+    const Stato meta = passo == Passo::Indietro ? storia_.DaAnnullare() : storia_.DaRifare();
+    const auto fatto = [&] {
+        if (passo == Passo::Indietro)
+            storia_.Annullato();
+        else
+            storia_.Rifatto();
+    };
+    if (meta.testo == text()) {
+        // The program's writes brought the text back already: only the caret.
+        registratore_->SpostamentoProprio(
+            [&] { RegistratoreDiModifiche::Ripristina(*this, meta); });
+        fatto();
+        return;
+    }
+    registratore_->ModificaPerLUtente(RegistratoreDiModifiche::Genere::Passo, [&] {
+        passoInCorso_ = passo;
+        RegistratoreDiModifiche::Ripristina(*this, meta);
+    });
+    passoInCorso_ = Passo::Nessuno;
+}
+
+void TEdit::Incolla(QClipboard::Mode modo)
+{
+    if (isReadOnly())
+        return;
+    const QString testo = QGuiApplication::clipboard()->text(modo);
+    registratore_->ModificaPerLUtente(RegistratoreDiModifiche::Genere::Incolla,
+                                      [&] { insert(testo); });
+}
+
+void TEdit::Riferisci(const ModificaDellUtente& modifica, const Stato& prima)
+{
+    const Passo passo = std::exchange(passoInCorso_, Passo::Nessuno);
+    rifiutata_ = false;
+    modificaInCorso_ = &modifica;
+    statoDaRipristinare_ = &prima;
+    GeneraOnChange();
+    modificaInCorso_ = nullptr;
+    statoDaRipristinare_ = nullptr;
+    if (std::exchange(rifiutata_, false))
+        return;
+    switch (passo) {
+    case Passo::Indietro:
+        storia_.Annullato();
+        break;
+    case Passo::Avanti:
+        storia_.Rifatto();
+        break;
+    case Passo::Nessuno:
+        // Where the handler's writes leave the box.
+        if (const Stato dopo = RegistratoreDiModifiche::StatoDi(*this); dopo.testo != prima.testo)
+            storia_.Registra(prima, dopo);
+        break;
+    }
+}
+
+QMenu* TEdit::MenuContestuale()
+{
+    QMenu* menu = createStandardContextMenu();
+    // An item is told by its words, in the language the menu speaks; each
+    // made the box's own is given the name of its job.
+    const auto diQuestaCasella = [&](QAction* azione, const char* nome, auto fai, bool abilitata) {
+        disconnect(azione, nullptr, this, nullptr);
+        connect(azione, &QAction::triggered, this, fai);
+        azione->setEnabled(abilitata);
+        azione->setObjectName(QString::fromLatin1(nome));
+    };
+    for (QAction* azione : menu->actions()) {
+        const QString parole = azione->text().section(u'\t', 0, 0);
+        if (parole == QLineEdit::tr("&Undo"))
+            diQuestaCasella(
+                azione, "edit-undo", [this] { Annulla(); }, !isReadOnly() && PuoAnnullare());
+        else if (parole == QLineEdit::tr("&Redo"))
+            diQuestaCasella(
+                azione, "edit-redo", [this] { Rifai(); }, !isReadOnly() && PuoRifare());
+        else if (parole == QLineEdit::tr("&Paste"))
+            diQuestaCasella(
+                azione, "edit-paste", [this] { Incolla(QClipboard::Clipboard); },
+                azione->isEnabled());
+    }
+    return menu;
+}
 
 void TEdit::GeneraOnChange()
 {
@@ -158,46 +185,16 @@ void TEdit::GeneraOnChange()
     });
 }
 
-TEdit::Stato TEdit::StatoAttuale() const
-{
-    return {text(),
-            cursorPosition(),
-            hasSelectedText() ? selectionStart() : cursorPosition(),
-            static_cast<int>(selectedText().size()),
-            {}};
-}
-
-void TEdit::Fotografa() { fotografia_ = StatoAttuale(); }
-
 bool TEdit::event(QEvent* evento)
 {
-    if (eventiInCorso_ == 0) {
-        if (primaDellaModifica_ && modificaDaFuori_ && AzioneDellUtente(evento->type()))
-            RiferisciModifica();
-        // While a drag passes over the box, Qt moves its caret after the
-        // pointer and drops its selection; a drop starts from the box as it
-        // was before the drag came.
-        if (!primaDellaModifica_ && (!trascinamentoSopra_ || evento->type() == QEvent::DragEnter))
-            Fotografa();
-        if (evento->type() == QEvent::DragEnter)
-            trascinamentoSopra_ = true;
-        tastoDellEvento_ = evento->type() == QEvent::KeyPress
-                               ? static_cast<const QKeyEvent*>(evento)->text()
-                               : QString();
-    }
-    // Until the edit the event makes is judged.
-    const bool trattenuto = eventiInCorso_ == 0 && TrattieniTesto(this);
-    ++eventiInCorso_;
-    const bool gestito = QLineEdit::event(evento);
-    if (--eventiInCorso_ == 0) {
-        if (evento->type() == QEvent::Drop || evento->type() == QEvent::DragLeave)
-            trascinamentoSopra_ = false;
-        // Told once the event that made it is over.
-        if (primaDellaModifica_ && !modificaDaFuori_)
-            RiferisciModifica();
-        if (!primaDellaModifica_ && !trascinamentoSopra_)
-            Fotografa();
-    }
+    // The recorder is made after the line edit, which has events before it.
+    if (!registratore_)
+        return QLineEdit::event(evento);
+    // What the box tells of its text while its own event runs is held until
+    // the edit that the event makes is judged.
+    const bool trattenuto = TrattieniTesto(this);
+    const bool gestito =
+        registratore_->Evento(evento, [this](QEvent* e) { return QLineEdit::event(e); });
     if (trattenuto)
         RilasciaTesto(this, true);
     return gestito;
@@ -205,78 +202,60 @@ bool TEdit::event(QEvent* evento)
 
 void TEdit::keyPressEvent(QKeyEvent* evento)
 {
-    const bool senzaModificatori = (evento->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    if (frecceDaTastiera_ && senzaModificatori &&
-        (evento->key() == Qt::Key_Up || evento->key() == Qt::Key_Down)) {
-        frecceDaTastiera_->PassoDellUtente(evento->key() == Qt::Key_Up ? +1 : -1);
-        evento->accept();
-        return;
+    if (!isReadOnly()) {
+        if (evento->matches(QKeySequence::Undo)) {
+            Annulla();
+            evento->accept();
+            return;
+        }
+        if (Rifare(evento)) {
+            Rifai();
+            evento->accept();
+            return;
+        }
+        if (evento->matches(QKeySequence::Paste)) {
+            Incolla(QClipboard::Clipboard);
+            evento->accept();
+            return;
+        }
     }
     QLineEdit::keyPressEvent(evento);
 }
 
-void TEdit::TestoModificato()
+bool TEdit::IncollaColTastoCentrale(const QMouseEvent* evento) const
 {
-    if (scrittureProprie_ == 0)
-        ultimoDallaLinea_ = true;
+    return evento->button() == Qt::MiddleButton && !isReadOnly() &&
+           QGuiApplication::clipboard()->supportsSelection();
 }
 
-void TEdit::TestoCambiato()
+void TEdit::mousePressEvent(QMouseEvent* evento)
 {
-    const bool dallaLinea = std::exchange(ultimoDallaLinea_, false);
-    // While the window is built its boxes are filled, by nobody's hand.
-    if (scrittureProprie_ > 0 || !isVisible())
+    // The caret and the selection stay until the paste, which a refusal
+    // takes back whole.
+    if (IncollaColTastoCentrale(evento)) {
+        evento->accept();
         return;
-    if (!primaDellaModifica_) {
-        primaDellaModifica_ = fotografia_;
-        modificaDaFuori_ = eventiInCorso_ == 0;
-        primaDellaModifica_->tasto = modificaDaFuori_ ? QString() : tastoDellEvento_;
     }
-    if (!dallaLinea)
-        testoSostituito_ = true;
-    if (modificaDaFuori_ && !riferimentoAccodato_) {
-        // Made from outside the box's events: told once the loop is back.
-        riferimentoAccodato_ = true;
-        QMetaObject::invokeMethod(this, &TEdit::RiferisciModifica, Qt::QueuedConnection);
-    }
+    QLineEdit::mousePressEvent(evento);
 }
 
-void TEdit::RiferisciModifica()
+void TEdit::mouseReleaseEvent(QMouseEvent* evento)
 {
-    riferimentoAccodato_ = false;
-    if (!primaDellaModifica_)
+    if (IncollaColTastoCentrale(evento)) {
+        evento->accept();
+        const int dove = cursorPositionAt(evento->position().toPoint());
+        const QString testo = QGuiApplication::clipboard()->text(QClipboard::Selection);
+        registratore_->ModificaPerLUtente(
+            RegistratoreDiModifiche::Genere::Incolla, [&] { insert(testo); }, dove);
         return;
-    const Stato prima = *std::exchange(primaDellaModifica_, std::nullopt);
-    const bool sostituito = std::exchange(testoSostituito_, false);
-    if (text() == prima.testo)
-        return; // changed and changed back within one event
-    const ModificaDellUtente modifica = Descrivi(prima, sostituito);
-    modificaInCorso_ = &modifica;
-    statoDaRipristinare_ = &prima;
-    GeneraOnChange();
-    modificaInCorso_ = nullptr;
-    statoDaRipristinare_ = nullptr;
-    Fotografa();
+    }
+    QLineEdit::mouseReleaseEvent(evento);
 }
 
-ModificaDellUtente TEdit::Descrivi(const Stato& prima, bool sostituito) const
+void TEdit::contextMenuEvent(QContextMenuEvent* evento)
 {
-    const QString dopo = text();
-    const Tratto tratto =
-        sostituito ? TrattoCambiato(prima.testo, dopo, prima.testo.size(), 0)
-                   : TrattoCambiato(prima.testo, dopo, prima.inizioSelezione, cursorPosition());
-    ModificaDellUtente modifica;
-    modifica.testoPrima = OttoBit(prima.testo);
-    if (sostituito && tratto.inseriti > 0) {
-        // Assistive technology hands over the whole new text, not the edit.
-        modifica.rimossi = static_cast<int>(prima.testo.size());
-        modifica.inserito = OttoBit(dopo);
-        return modifica;
-    }
-    const QString inserito = dopo.mid(tratto.posizione, tratto.inseriti);
-    modifica.posizione = static_cast<int>(tratto.posizione);
-    modifica.rimossi = static_cast<int>(tratto.rimossi);
-    modifica.inserito = OttoBit(inserito);
-    modifica.tastoDigitato = !sostituito && prima.tasto.size() == 1 && inserito == prima.tasto;
-    return modifica;
+    QMenu* menu = MenuContestuale();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(evento->globalPos());
+    evento->accept();
 }

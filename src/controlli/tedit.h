@@ -1,25 +1,15 @@
-// An edit box that holds 8-bit text and tells its handler about every change.
+// An edit box of 8-bit text that tells its handler of every change of it.
 #pragma once
 
+#include "cronologia.h"
 #include "eventi.h"
+#include "registratore.h"
 
+#include <QClipboard>
 #include <QLineEdit>
-#include <QPointer>
-#include <optional>
 #include <string>
 
-class TUpDown;
-
-// A user's edit of a box, as its handler is told: the stretch of the text
-// before the edit that it replaced, and what it put there.
-struct ModificaDellUtente {
-    std::string testoPrima;
-    int posizione = 0;    // where the replaced stretch starts in testoPrima
-    int rimossi = 0;      // how many characters of testoPrima it removed there
-    std::string inserito; // what it inserted there
-    // One character typed by one key press (over the selection, if any).
-    bool tastoDigitato = false;
-};
+class QMenu;
 
 class TEdit : public QLineEdit {
     Q_OBJECT
@@ -37,6 +27,7 @@ public:
     // Compare-then-write: the same text does nothing at all; a different text
     // replaces it, puts the caret at 0 and raises OnChange before returning.
     // A user's edit that has not been reported yet is replaced with the rest.
+    // The undo history is left as it is.
     void SetText(const std::string& testo);
 
     // The caret, or the start of the selection while text is selected.
@@ -44,70 +35,61 @@ public:
     // Places the caret with nothing selected, at the end when past it.
     void SetSelStart(int posizione);
 
-    // Raised once after each change of the text, by the user or by SetText.
-    //
-    // Every change that is not the program's own write is a user's edit,
-    // whatever made it: a key, the clipboard, a drop, an input method, undo
-    // and redo, or assistive technology setting the text. It is reported
-    // once, after the Qt event that made it has finished, with all the
-    // changes that event made taken together. An edit made outside the box's
-    // own events, such as a menu's Paste or a text set by a screen reader, is
-    // told once the event loop comes back, or before the next key, click or
-    // drop the box receives if that comes first. A drop is told as made to
-    // the box as it was before the drag came over it.
+    // Raised once after each change of the text, by the user or by SetText,
+    // and after each paste, even one that changed nothing. A user's edit,
+    // whatever made it, is reported once the event that made it is over
+    // (controlli/registratore.h); a paste, an undo and a redo as soon as
+    // they are made.
     TNotifyEvent OnChange;
 
     // While OnChange is raised for a user's edit, that edit; null while it is
     // raised for the program's own write. A replacement of the whole text
-    // from outside the line edit's editing (assistive technology) is told as
-    // the new text inserted into an emptied box, unless it only deleted.
+    // from outside the line edit's editing (assistive technology, undo and
+    // redo) is told as the new text inserted into an emptied box, unless it
+    // only deleted.
     const ModificaDellUtente* ModificaInCorso() const { return modificaInCorso_; }
     // Called while OnChange reports a user's edit: the text, selection and
-    // caret from just before the edit come back, and nothing is raised.
+    // caret from just before the edit come back, nothing is raised, and the
+    // edit is no step of the undo history.
     void AnnullaModifica();
 
-    // The up-down that the Up and Down keys step, each exactly as a click on
-    // its upper or lower arrow; none by default.
-    void SetFrecceDaTastiera(TUpDown* frecce);
-    TUpDown* FrecceDaTastiera() const;
+    // Undo and redo step through the user's edits that OnChange let stand,
+    // each step a user's edit of its own, reported like any other; the
+    // program's writes in between are no steps. Ctrl+Z, Ctrl+Shift+Z, Ctrl+Y
+    // and the context menu's items do the same.
+    void Annulla();
+    void Rifai();
+    bool PuoAnnullare() const { return storia_.PuoAnnullare(); }
+    bool PuoRifare() const { return storia_.PuoRifare(); }
+
+    // Qt's context menu of the line edit, its Undo, Redo and Paste made the
+    // box's own and named "edit-undo", "edit-redo" and "edit-paste"; the
+    // caller owns it.
+    QMenu* MenuContestuale();
 
 protected:
     bool event(QEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
+    void mousePressEvent(QMouseEvent* evento) override;
+    void mouseReleaseEvent(QMouseEvent* evento) override;
+    void contextMenuEvent(QContextMenuEvent* evento) override;
     void GeneraOnChange();
 
 private:
-    // What the box showed at a moment when no edit was under way.
-    struct Stato {
-        QString testo;
-        int cursore = 0;
-        int inizioSelezione = 0;
-        int lunghezzaSelezione = 0;
-        // The text of the key whose press made the edit, if a key did.
-        QString tasto;
-    };
-    Stato StatoAttuale() const;
-    void Fotografa();
-    void TestoModificato();
-    void TestoCambiato();
-    void RiferisciModifica();
-    ModificaDellUtente Descrivi(const Stato& prima, bool sostituito) const;
+    using Stato = RegistratoreDiModifiche::Stato;
+    enum class Passo { Nessuno, Indietro, Avanti };
+    // The text of the clipboard or the selection at the caret, over the
+    // selection if any.
+    void Incolla(QClipboard::Mode modo);
+    void FaiPasso(Passo passo);
+    void Riferisci(const ModificaDellUtente& modifica, const Stato& prima);
+    // The middle button pastes the selection where it is released.
+    bool IncollaColTastoCentrale(const QMouseEvent* evento) const;
 
-    int eventiInCorso_ = 0;
-    int scrittureProprie_ = 0;
-    // The state as last seen between edits, and the state from before the
-    // edit not yet reported, if there is one.
-    Stato fotografia_;
-    std::optional<Stato> primaDellaModifica_;
-    // That edit was made outside the box's own events; Qt may still be at
-    // work on it, and may send the box events of its own meanwhile.
-    bool modificaDaFuori_ = false;
-    bool ultimoDallaLinea_ = false; // the last change came from the line edit's editing
-    bool testoSostituito_ = false;  // some change replaced the text from outside it
-    bool riferimentoAccodato_ = false;
-    bool trascinamentoSopra_ = false; // a drag is over the box
-    QString tastoDellEvento_;
+    RegistratoreDiModifiche* registratore_ = nullptr; // a child of the box
+    Cronologia<Stato> storia_;
+    Passo passoInCorso_ = Passo::Nessuno;
+    bool rifiutata_ = false;
     const Stato* statoDaRipristinare_ = nullptr;
     const ModificaDellUtente* modificaInCorso_ = nullptr;
-    QPointer<TUpDown> frecceDaTastiera_;
 };

@@ -227,7 +227,7 @@ void TSpinEdit::focusOutEvent(QFocusEvent* evento)
 
 void TSpinEdit::contextMenuEvent(QContextMenuEvent* evento)
 {
-    QMenu* menu = createStandardContextMenu();
+    QMenu* menu = MenuContestuale();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addSeparator();
     // Qt's own words for a spin box's steps, in its translation.
