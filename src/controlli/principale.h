@@ -1,5 +1,6 @@
 // The main routine of a program built on this layer: initialise the
-// application, create the main window and run it. A failure that escapes them
+// application with what the program tells of itself (its icon, its name),
+// create the main window and run it. A failure that escapes them
 // is shown in the last-chance box and ends the process with exit code 1.
 #pragma once
 
@@ -8,9 +9,9 @@
 #include <exception>
 
 template <class Finestra>
-int Principale(char* argv[], Finestra*& finestra)
+int Principale(char* argv[], Finestra*& finestra, const DatiDelProgramma& programma = {})
 {
-    TApplication Application(argv[0]);
+    TApplication Application(argv[0], programma);
     try {
         Application.Initialize();
         Application.CreateForm(finestra);

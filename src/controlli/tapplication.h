@@ -14,14 +14,24 @@
 #include "suggerimenti.h"
 
 #include <QApplication>
+#include <QImage>
 #include <memory>
 #include <string>
+
+// What a program built on this layer hands its application of itself.
+struct DatiDelProgramma {
+    // The application's icon, shown for every window that has none of its
+    // own; none when null.
+    QImage icona;
+    // The name the process takes when started with no path (argv[0]).
+    const char* nome = "";
+};
 
 class TApplication : public QApplication {
     Q_OBJECT
 public:
     // `eseguibile` is the path the program was started by (argv[0]).
-    explicit TApplication(const char* eseguibile);
+    explicit TApplication(const char* eseguibile, const DatiDelProgramma& programma = {});
     ~TApplication() override;
 
     // The application object of this process, if it is a TApplication.
