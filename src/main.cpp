@@ -5,7 +5,6 @@
 #include "icona.h"
 #include "immissione.h"
 #include "numerali.h"
-#include "ui_main.h"
 
 #include <QIcon>
 #include <QPointer>
@@ -38,21 +37,7 @@ std::int32_t NumeroLetto(const std::string& testo, std::int32_t base)
 
 TForm1::TForm1(QWidget* parent) : TForm(parent)
 {
-    Ui_TForm1 descrizione;
-    descrizione.setupUi(this);
-    Label1 = descrizione.Label1;
-    Label2 = descrizione.Label2;
-    Label3 = descrizione.Label3;
-    Label4 = descrizione.Label4;
-    Label5 = descrizione.Label5;
-    SpinEdit1 = descrizione.SpinEdit1;
-    SpinEdit2 = descrizione.SpinEdit2;
-    Edit1 = descrizione.Edit1;
-    Edit2 = descrizione.Edit2;
-    UpDown1 = descrizione.UpDown1;
-    UpDown2 = descrizione.UpDown2;
-    Decimale = descrizione.Decimale;
-    StatusBar = descrizione.StatusBar;
+    setupUi(this);
     // The window's icon is MAINICON, compiled in; named in the description,
     // its picture would go through every image-format plugin (icona.h).
     setWindowIcon(IconaMAINICON());

@@ -39,17 +39,16 @@
 // rules (controlli/hint.h). The icon MAINICON is compiled in (risorse/).
 #pragma once
 
-#include "controlli/tedit.h"
 #include "controlli/tform.h"
-#include "controlli/tlabel.h"
-#include "controlli/tspinedit.h"
-#include "controlli/tstatusbar.h"
-#include "controlli/tupdown.h"
+#include "ui_main.h"
 
 #include <cstdint>
 #include <string>
 
-class TForm1 : public TForm {
+// The window's controls (Label1 to Label5, SpinEdit1 and 2, Edit1 and 2,
+// UpDown1 and 2, Decimale, StatusBar) are the members its description
+// declares (Ui_TForm1, made from main.ui); the window owns them.
+class TForm1 : public TForm, public Ui_TForm1 {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
@@ -59,21 +58,6 @@ public:
     std::int32_t BaseA = 2;
     std::int32_t BaseB = 2;
     std::int32_t Numero = 0;
-
-    // The window's controls, made from its description and owned by it.
-    TLabel* Label1 = nullptr;
-    TLabel* Label2 = nullptr;
-    TLabel* Label3 = nullptr;
-    TLabel* Label4 = nullptr;
-    TLabel* Label5 = nullptr;
-    TSpinEdit* SpinEdit1 = nullptr;
-    TSpinEdit* SpinEdit2 = nullptr;
-    TEdit* Edit1 = nullptr;
-    TEdit* Edit2 = nullptr;
-    TUpDown* UpDown1 = nullptr;
-    TUpDown* UpDown2 = nullptr;
-    TLabel* Decimale = nullptr;
-    TStatusBar* StatusBar = nullptr;
 
     // The handlers, each named after the control and the event it serves.
     void SpinEdit1Change(QObject* Sender);
