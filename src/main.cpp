@@ -148,6 +148,11 @@ void TForm1::CambioDiBase(const Lato& lato)
 
 void TForm1::CasellaCambiata(const Lato& lato)
 {
+    // Two tests, since each sees what the other cannot: the box tells a
+    // user's edit from a write to it, and the count of running handlers tells
+    // a change that starts a chain from one inside a chain, which is never
+    // taken as the user's whatever the box reports (from an event loop nested
+    // in a handler, say).
     const ModificaDellUtente* modifica =
         gestoriInCorso_ == 0 ? lato.Casella->ModificaInCorso() : nullptr;
     const GestoreInCorso inCorso(gestoriInCorso_);

@@ -6,7 +6,19 @@
 // (traduzione.h). It derives the application title from the executable's
 // file name, creates the main window, shows it and turns the event loop until
 // the main window closes, and reports failures that leave a handler in a
-// message box captioned with the title.
+// message box captioned with the title. The program hands it its icon and
+// the name to go by (DatiDelProgramma); the layer knows no program of its own.
+//
+// Hints and tooltips. Each time the event loop goes idle the application
+// recomputes the hint of the control under the mouse pointer
+// (suggerimenti.h) and, when it changed, raises OnHint, which a window binds
+// to put the hint into its status bar. OnHint alone runs outside the
+// boundary (eventi.h): a failure there ends the loop, and the program with
+// exit code 1. The input controls' tooltips are a unit of their own
+// (fumetto.h), also owned by the application: it watches the pointer and
+// shows a control's hint in a bubble below it after a wait, for a while.
+// Both the status bar's hint and the tooltips read a control's hint by the
+// same rules (hint.h).
 #pragma once
 
 #include "eventi.h"
