@@ -9,15 +9,16 @@ JOBS ?= $(shell nproc)
 deps:
 	scripts/installa-dipendenze.sh
 
+# The configurations are the presets of CMakePresets.json, which IDEs read too.
 configura: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --preset default -B $(BUILD)
 
 build: configura
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Everything again with AddressSanitizer and UndefinedBehaviorSanitizer.
 build-sanitizer: deps
-	cmake -S . -B $(BUILD)-sanitizer -DCMAKE_BUILD_TYPE=Debug -DRUOTACIFRE_SANITIZE=ON
+	cmake --preset sanitizer -B $(BUILD)-sanitizer
 	cmake --build $(BUILD)-sanitizer -j $(JOBS)
 
 # Only what the program needs: the tests are built by `make test`.
@@ -64,7 +65,7 @@ sessione-lunga: build
 
 # Every number in every base, written and read back (takes a while).
 verifica-numerali: deps
-	cmake -S . -B $(BUILD)-release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+	cmake --preset release -B $(BUILD)-release
 	cmake --build $(BUILD)-release -j $(JOBS) --target verifica_numerali
 	$(BUILD)-release/strumenti/verifica_numerali
 
