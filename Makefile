@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 
 .PHONY: run test deps configura build build-sanitizer verifica-numerali sessione-lunga bench \
-	clean deb install prova-deb schermate formato controlla-formato
+	clean deb install prova-deb schermate formato controlla-formato hooks
 
 deps:
 	scripts/installa-dipendenze.sh
@@ -85,6 +85,11 @@ formato: deps
 # Fails, showing the differences, when a file is not in that format.
 controlla-formato: deps
 	@scripts/controlla-formato.sh $(CLANG_FORMAT) $(SORGENTI_CXX)
+
+# A pre-commit hook in this clone that runs the format check on what is
+# being committed.
+hooks:
+	install -D -m 755 scripts/pre-commit.sh "$$(git rev-parse --git-path hooks)/pre-commit"
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-sanitizer $(BUILD)-release
