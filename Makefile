@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 
 .PHONY: run test deps deps-prove configura build build-sanitizer verifica-numerali \
-	sessione-lunga bench clean deb dist install prova-deb schermate formato controlla-formato
+	sessione-lunga bench clean deb dist install prova-deb schermate formato controlla-formato hooks
 
 # What building and running need (debian/control's lists); deps-prove adds
 # what the tests use.
@@ -14,15 +14,16 @@ deps:
 deps-prove:
 	scripts/installa-dipendenze.sh --prove
 
+# The configurations are the presets of CMakePresets.json, which IDEs read too.
 configura: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --preset default -B $(BUILD)
 
 build: configura
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Everything again with AddressSanitizer and UndefinedBehaviorSanitizer.
 build-sanitizer: deps
-	cmake -S . -B $(BUILD)-sanitizer -DCMAKE_BUILD_TYPE=Debug -DRUOTACIFRE_SANITIZE=ON
+	cmake --preset sanitizer -B $(BUILD)-sanitizer
 	cmake --build $(BUILD)-sanitizer -j $(JOBS)
 
 # Only what the program needs: the tests are built by `make test`.
@@ -74,7 +75,7 @@ sessione-lunga: build
 
 # Every number in every base, written and read back (takes a while).
 verifica-numerali: deps
-	cmake -S . -B $(BUILD)-release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+	cmake --preset release -B $(BUILD)-release
 	cmake --build $(BUILD)-release -j $(JOBS) --target verifica_numerali
 	$(BUILD)-release/strumenti/verifica_numerali
 
@@ -94,6 +95,11 @@ formato: deps-prove
 # Fails, showing the differences, when a file is not in that format.
 controlla-formato: deps-prove
 	@scripts/controlla-formato.sh $(CLANG_FORMAT) $(SORGENTI_CXX)
+
+# A pre-commit hook in this clone that runs the format check on what is
+# being committed.
+hooks:
+	install -D -m 755 scripts/pre-commit.sh "$$(git rev-parse --git-path hooks)/pre-commit"
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-sanitizer $(BUILD)-release $(BUILD)-deb

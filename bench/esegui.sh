@@ -64,7 +64,8 @@ if [ ${#mancanti[@]} -gt 0 ]; then
     DEBIAN_FRONTEND=noninteractive "${come_root[@]}" apt-get install -y -q --no-install-recommends "${mancanti[@]}"
 fi
 
-cmake -S . -B "$BUILD_BENCH" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DRUOTACIFRE_BENCH=ON >/dev/null
+# The "bench" preset of CMakePresets.json: Release, the benchmarks, no tests.
+cmake --preset bench -B "$BUILD_BENCH" >/dev/null
 cmake --build "$BUILD_BENCH" -j "$(nproc)" --target benchmark_tutti
 
 carico_prima=$(cut -d' ' -f1-3 /proc/loadavg)

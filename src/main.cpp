@@ -5,7 +5,6 @@
 #include "icona.h"
 #include "immissione.h"
 #include "numerali.h"
-#include "ui_main.h"
 
 #include "controlli/annunci.h"
 
@@ -57,21 +56,7 @@ std::int32_t NumeroLetto(const std::string& testo, std::int32_t base)
 
 TForm1::TForm1(QWidget* parent) : TForm(parent)
 {
-    Ui_TForm1 descrizione;
-    descrizione.setupUi(this);
-    Label1 = descrizione.Label1;
-    Label2 = descrizione.Label2;
-    Label3 = descrizione.Label3;
-    Label4 = descrizione.Label4;
-    Label5 = descrizione.Label5;
-    SpinEdit1 = descrizione.SpinEdit1;
-    SpinEdit2 = descrizione.SpinEdit2;
-    Edit1 = descrizione.Edit1;
-    Edit2 = descrizione.Edit2;
-    UpDown1 = descrizione.UpDown1;
-    UpDown2 = descrizione.UpDown2;
-    Decimale = descrizione.Decimale;
-    StatusBar = descrizione.StatusBar;
+    setupUi(this);
     avviso_ = new AvvisoSotto(this);
     // The window's icon is MAINICON, compiled in; named in the description,
     // its picture would go through every image-format plugin (icona.h).
@@ -187,6 +172,11 @@ void TForm1::CambioDiBase(const Lato& lato)
 
 void TForm1::CasellaCambiata(const Lato& lato)
 {
+    // Two tests, since each sees what the other cannot: the box tells a
+    // user's edit from a write to it, and the count of running handlers tells
+    // a change that starts a chain from one inside a chain, which is never
+    // taken as the user's whatever the box reports (from an event loop nested
+    // in a handler, say).
     const ModificaDellUtente* modifica =
         gestoriInCorso_ == 0 ? lato.Casella->ModificaInCorso() : nullptr;
     const GestoreInCorso inCorso(gestoriInCorso_, DopoLAzione());

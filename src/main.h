@@ -1,22 +1,17 @@
-// Ruotacifre shows one whole number in three writings at once: in base A, in
-// base B (each chosen from 2 to 10) and in base 10, and keeps them in step.
-//
-// How it fits together. Three libraries, each knowing only those below it:
-// the numeral routines (numerali.h, plain C++ with no Qt) do all the
-// arithmetic; the control layer (controlli/, on Qt Widgets, knowing nothing
-// of this window) gives Qt widgets the operations the handlers rely on:
-// writing a text is compare-then-write, and a different text raises the
-// control's change event at once, nested inside the write; the window TForm1
-// below is built on both from its form description (main.ui), which names
-// each event's handler. The program (ruotacifre.cpp) answers --help and
-// --version or runs the layer's main routine (controlli/principale.h).
+// The window TForm1 shows one whole number in three writings at once: in
+// base A, in base B (each chosen from 2 to 10) and in base 10, and keeps
+// them in step. It is made from its description (main.ui), which lays out
+// its controls and names each event's handler; docs/ARCHITECTURE.md shows
+// where it sits among the program's layers.
 //
 // The window's whole state is BaseA, BaseB and Numero. Each user action
 // raises one event; its handler stores a base or a number and writes
 // displays, and Aggiorna rewrites both number boxes and the decimal label
-// from Numero. A write that changes a box runs that box's handler nested, so
-// one action runs a short chain of handlers that ends once every write finds
-// its text in place. Side A and side B are served by one implementation that
+// from Numero. Writing a control's text is compare-then-write, and a
+// different text raises the control's change event at once, nested inside
+// the write: a write that changes a box runs that box's handler, so one
+// action runs a short chain of handlers that ends once every write finds its
+// text in place. Side A and side B are served by one implementation that
 // takes the side's members (Lato); the named handlers are one-line calls into
 // it. A user's edit of a box is reported once its Qt event is over, and told
 // apart from the chain's writes: one typed character is checked on its own,
@@ -24,35 +19,23 @@
 // a whole by immissione.h and either stands or is undone with a beep and a
 // notice under the box saying why (controlli/avviso.h). The up-downs step
 // only while Numero is within their 0..32000, and look disabled above it;
-// the boxes' Up and Down keys step them as their arrows do. The controls' handlers are called
-// only through the layer's boundary
-// (controlli/eventi.h), where a failure is caught and reported.
-//
-// The application object (controlli/tapplication.h) runs the window; each
-// time its loop goes idle it recomputes the hint of the control under the
-// mouse pointer (controlli/suggerimenti.h) and raises OnHint, bound to
-// ShowHint, which puts a changed hint into the status bar. OnHint alone runs
-// outside the boundary: a failure there ends the loop, and the program with
-// exit code 1. The input controls' tooltips are a unit of their own
-// (controlli/fumetto.h), also owned by the application object: it watches
-// the pointer and shows a control's hint in a bubble below it after a wait,
-// for a while; both it and the status bar read a control's hint by the same
-// rules (controlli/hint.h). The icon MAINICON is compiled in (risorse/).
+// the boxes' Up and Down keys step them as their arrows do. After each user's
+// action that changed what the window shows, the decimal number is told to
+// screen readers once. The window's icon is MAINICON, compiled in (risorse/).
 #pragma once
 
 #include "controlli/avviso.h"
-#include "controlli/tedit.h"
 #include "controlli/tform.h"
-#include "controlli/tlabel.h"
-#include "controlli/tspinedit.h"
-#include "controlli/tstatusbar.h"
-#include "controlli/tupdown.h"
+#include "ui_main.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
-class TForm1 : public TForm {
+// The window's controls (Label1 to Label5, SpinEdit1 and 2, Edit1 and 2,
+// UpDown1 and 2, Decimale, StatusBar) are the members its description
+// declares (Ui_TForm1, made from main.ui); the window owns them.
+class TForm1 : public TForm, public Ui_TForm1 {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
@@ -63,22 +46,13 @@ public:
     std::int32_t BaseB = 2;
     std::int32_t Numero = 0;
 
-    // The window's controls, made from its description and owned by it.
-    TLabel* Label1 = nullptr;
-    TLabel* Label2 = nullptr;
-    TLabel* Label3 = nullptr;
-    TLabel* Label4 = nullptr;
-    TLabel* Label5 = nullptr;
-    TSpinEdit* SpinEdit1 = nullptr;
-    TSpinEdit* SpinEdit2 = nullptr;
-    TEdit* Edit1 = nullptr;
-    TEdit* Edit2 = nullptr;
-    TUpDown* UpDown1 = nullptr;
-    TUpDown* UpDown2 = nullptr;
-    TLabel* Decimale = nullptr;
-    TStatusBar* StatusBar = nullptr;
-
     // The handlers, each named after the control and the event it serves.
+    // The constructor binds each to the event main.ui names it for
+    // (controlli/collegamento.h); the controls raise them, always through the
+    // boundary where a failure is caught and reported (controlli/eventi.h): a
+    // number box's or spin edit's OnChange after every change of its text
+    // (controlli/tedit.cpp), an up-down's OnChanging and OnClick for each
+    // step (controlli/tupdown.cpp).
     void SpinEdit1Change(QObject* Sender);
     void SpinEdit2Change(QObject* Sender);
     void UpDown1Click(QObject* Sender, TUDBtnType Button);

@@ -1,6 +1,8 @@
 // Ruotacifre's main routine: an answer to --help or --version, or else its
-// one window, run by the layer's main routine.
+// one window, run by the layer's main routine with the program's icon and
+// name.
 #include "controlli/principale.h"
+#include "icona.h"
 #include "main.h"
 #include "rigadicomando.h"
 
@@ -10,5 +12,5 @@ int main(int argc, char* argv[])
 {
     if (const auto esito = RispostaAllaRigaDiComando(argc, argv, std::cout, std::cerr))
         return *esito;
-    return Principale(argc, argv, Form1);
+    return Principale(argc, argv, Form1, {.icona = ImmagineMAINICON(), .nome = "ruotacifre"});
 }

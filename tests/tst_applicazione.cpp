@@ -473,7 +473,7 @@ void TestApplicazione::erroreFatale()
 
 int main(int argc, char* argv[])
 {
-    TApplication applicazione(argv[0]);
+    TApplication applicazione(argv[0], {.icona = ImmagineMAINICON()});
     TestApplicazione prova;
     return QTest::qExec(&prova, argc, argv);
 }

@@ -2,6 +2,7 @@
 // picture of mainicon.xpm, and showing it has loaded no image-format plugin
 // (the process's own memory map says which libraries it has loaded).
 #include "controlli/tapplication.h"
+#include "icona.h"
 #include "main.h"
 
 #include <QFile>
@@ -75,7 +76,7 @@ void TestIcona::figura()
 
 int main(int argc, char* argv[])
 {
-    TApplication Application(argv[0]);
+    TApplication Application(argv[0], {.icona = ImmagineMAINICON()});
     Application.CreateForm(Form1);
     Form1->show();
     TestIcona prova;

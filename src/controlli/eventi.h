@@ -1,5 +1,6 @@
 // The events of the controls, and the boundary at which the program's
-// handlers are called.
+// handlers are called, with the two things the boundary and the controls
+// report through: the failure reporter and the beep of a refusal.
 //
 // Every handler runs through EseguiGestore: a failure that leaves it is
 // handed to the failure reporter there and goes no further, so no exception

@@ -77,6 +77,17 @@ QPoint PosizioneDelFumetto(const QPoint& puntatore, const QSize& dimensione)
     return posizione;
 }
 
+// The innermost widget of `finestra` under `globale`, the window itself where
+// no child is there; null when the point lies outside it.
+QWidget* ControlloNellaFinestra(const QPoint& globale, QWidget& finestra)
+{
+    const QPoint locale = finestra.mapFromGlobal(globale);
+    if (!finestra.rect().contains(locale))
+        return nullptr;
+    QWidget* figlio = finestra.childAt(locale);
+    return figlio ? figlio : &finestra;
+}
+
 // The widget under `globale` in the window where the platform has just seen
 // the pointer move, or null when that window cannot tell: no buttons are held
 // (a held button sends the moves to the window it was pressed in, wherever
@@ -89,11 +100,7 @@ QWidget* SottoNellaFinestra(const QPoint& globale, QWindow* finestra)
     if (!widget || widget->windowHandle() != finestra ||
         widget->testAttribute(Qt::WA_TransparentForMouseEvents))
         return nullptr;
-    const QPoint locale = widget->mapFromGlobal(globale);
-    if (!widget->rect().contains(locale))
-        return nullptr;
-    QWidget* figlio = widget->childAt(locale);
-    return figlio ? figlio : widget;
+    return ControlloNellaFinestra(globale, *widget);
 }
 
 } // namespace
@@ -126,11 +133,7 @@ QWidget* Fumetti::ControlloSotto(const QPoint& globale, QWindow* finestra) const
     QWidget* sua = controllo_ ? controllo_->window() : nullptr;
     if (!sua)
         return nullptr;
-    const QPoint locale = sua->mapFromGlobal(globale);
-    if (!sua->rect().contains(locale))
-        return nullptr;
-    QWidget* figlio = sua->childAt(locale);
-    return figlio ? figlio : sua;
+    return ControlloNellaFinestra(globale, *sua);
 }
 
 bool Fumetti::eventFilter(QObject* oggetto, QEvent* evento)

@@ -1,5 +1,6 @@
 // The main routine of a program built on this layer: initialise the
-// application, create the main window and run it. A failure that escapes them
+// application with what the program tells of itself (its icon, its name),
+// create the main window and run it. A failure that escapes them
 // is shown in the last-chance box and ends the process with exit code 1.
 //
 // Qt's own options on the command line (-style, -stylesheet, -platform,
@@ -57,10 +58,11 @@ private:
 };
 
 template <class Finestra>
-int Principale(int& argc, char* argv[], Finestra*& finestra)
+int Principale(int& argc, char* argv[], Finestra*& finestra,
+               const DatiDelProgramma& programma = {})
 {
     GuardiaDellAvvio guardia(argc, argv);
-    TApplication Application(argc, argv);
+    TApplication Application(argc, argv, programma);
     guardia.Avviato();
     try {
         Application.Initialize();

@@ -1,7 +1,6 @@
 #include "tapplication.h"
 
 #include "accessibilita.h"
-#include "icona.h"
 #include "traduzione.h"
 
 #include <QAbstractButton>
@@ -10,6 +9,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPixmap>
 
 namespace {
 
@@ -17,10 +17,10 @@ namespace {
 int numeroArgomenti = 1;
 char* argomenti[] = {nullptr, nullptr};
 
-int& ArgomentiDelSoloNome(const char* eseguibile)
+int& ArgomentiDelSoloNome(const char* eseguibile, const char* diRiserva)
 {
     static std::string nome;
-    nome = eseguibile ? eseguibile : "ruotacifre";
+    nome = eseguibile ? eseguibile : diRiserva ? diRiserva : "";
     argomenti[0] = nome.data();
     numeroArgomenti = 1;
     return numeroArgomenti;
@@ -60,15 +60,19 @@ void MostraErrore(const QString& titolo, const QString& testo, QWidget* genitore
 
 } // namespace
 
-TApplication::TApplication(const char* eseguibile)
-    : QApplication(ArgomentiDelSoloNome(eseguibile), argomenti)
+TApplication::TApplication(const char* eseguibile, const DatiDelProgramma& programma)
+    : QApplication(ArgomentiDelSoloNome(eseguibile, programma.nome), argomenti)
 {
-    Avvia();
+    Avvia(programma);
 }
 
-TApplication::TApplication(int& argc, char* argv[]) : QApplication(argc, argv) { Avvia(); }
+TApplication::TApplication(int& argc, char* argv[], const DatiDelProgramma& programma)
+    : QApplication(argc, argv)
+{
+    Avvia(programma);
+}
 
-void TApplication::Avvia()
+void TApplication::Avvia(const DatiDelProgramma& programma)
 {
     // Before any window exists, so that every control is read through the
     // layer's accessible interfaces and every menu of Qt's own speaks Italian.
@@ -80,7 +84,8 @@ void TApplication::Avvia()
     // Qt would append it to every window's caption.
     title_ = TitoloDaEseguibile(applicationFilePath());
     setApplicationName(title_);
-    setWindowIcon(IconaMAINICON());
+    if (!programma.icona.isNull())
+        setWindowIcon(QIcon(QPixmap::fromImage(programma.icona)));
     segnalatorePrecedente_ =
         ImpostaSegnalatoreGuasti([this](std::exception_ptr guasto) { ShowException(guasto); });
 }

@@ -1,11 +1,24 @@
 // The application object: runs the program's one main window.
 //
 // It is the QApplication of the process, built with the program's name alone
-// or with its command line, of which only Qt's own options are read. As it starts it registers the
-// controls' accessible interfaces (accessibilita.h) and Qt's Italian translation (traduzione.h). It
-// derives the application title from the executable's file name, creates the main window, shows it
-// and turns the event loop until the main window closes, and reports failures that leave a handler
-// in a message box captioned with the title.
+// or with its command line, of which only Qt's own options are read. As it
+// starts it registers the controls' accessible interfaces (accessibilita.h)
+// and Qt's Italian translation (traduzione.h). It derives the application title from the executable's
+// file name, creates the main window, shows it and turns the event loop until
+// the main window closes, and reports failures that leave a handler in a
+// message box captioned with the title. The program hands it its icon and
+// the name to go by (DatiDelProgramma); the layer knows no program of its own.
+//
+// Hints and tooltips. Each time the event loop goes idle the application
+// recomputes the hint of the control under the mouse pointer
+// (suggerimenti.h) and, when it changed, raises OnHint, which a window binds
+// to put the hint into its status bar. OnHint alone runs outside the
+// boundary (eventi.h): a failure there ends the loop, and the program with
+// exit code 1. The input controls' tooltips are a unit of their own
+// (fumetto.h), also owned by the application: it watches the pointer and
+// shows a control's hint in a bubble below it after a wait, for a while.
+// Both the status bar's hint and the tooltips read a control's hint by the
+// same rules (hint.h).
 #pragma once
 
 #include "eventi.h"
@@ -13,18 +26,28 @@
 #include "suggerimenti.h"
 
 #include <QApplication>
+#include <QImage>
 #include <memory>
 #include <string>
+
+// What a program built on this layer hands its application of itself.
+struct DatiDelProgramma {
+    // The application's icon, shown for every window that has none of its
+    // own; none when null.
+    QImage icona;
+    // The name the process takes when started with no path (argv[0]).
+    const char* nome = "";
+};
 
 class TApplication : public QApplication {
     Q_OBJECT
 public:
     // `eseguibile` is the path the program was started by (argv[0]).
-    explicit TApplication(const char* eseguibile);
+    explicit TApplication(const char* eseguibile, const DatiDelProgramma& programma = {});
     // The whole command line, for Qt's own options (-style, -platform,
     // -reverse...), which Qt takes out of it; the rest is not read. Qt keeps
     // references to both for the application's whole life.
-    TApplication(int& argc, char* argv[]);
+    TApplication(int& argc, char* argv[], const DatiDelProgramma& programma = {});
     ~TApplication() override;
 
     // The application object of this process, if it is a TApplication.
@@ -78,7 +101,7 @@ public:
     void SetOnHint(TNotifyEvent gestore) { suggerimenti_.OnHint = std::move(gestore); }
 
 private:
-    void Avvia();
+    void Avvia(const DatiDelProgramma& programma);
     void Adotta(std::unique_ptr<QWidget> finestra);
 
     QString title_;
