@@ -59,10 +59,13 @@ protected:
 
 private:
     void ColoreDellaFinestra();
-    void AdattaAlloSchermo();
+    // The window's size and place for the screen's available area; once it
+    // is on the screen, only when its controls need more room than before.
+    void AdattaAlloSchermo(bool appenaMostrata);
 
     bool mostrata_ = false;
     bool corniceDaMisurare_ = false; // shown, but not yet framed
+    int necessaria_ = 0;             // the width the controls needed when last looked at
     int larghezzaScelta_ = 0;        // designed, or the user's; 0 until first shown
     int larghezzaChiesta_ = -1;      // the last width the window gave itself
 
