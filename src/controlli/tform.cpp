@@ -18,6 +18,12 @@ TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window)
     setAutoFillBackground(true);
 }
 
+TForm::~TForm()
+{
+    if (const AreaClient* area = findChild<AreaClient*>())
+        disconnect(area, nullptr, this, nullptr);
+}
+
 void TForm::ColoreDellaFinestra()
 {
     // The window colour is the system's button face, whatever the palette.

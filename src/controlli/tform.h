@@ -13,6 +13,9 @@ class TForm : public QWidget {
     Q_PROPERTY(bool ShowHint READ MostraFumetti WRITE SetMostraFumetti)
 public:
     explicit TForm(QWidget* parent = nullptr);
+    // Stops listening to its client area, whose controls are hidden and
+    // freed after this part of the window is gone.
+    ~TForm() override;
 
     void setVisible(bool visibile) override;
 
