@@ -18,6 +18,12 @@ TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window)
     setAutoFillBackground(true);
 }
 
+TForm::~TForm()
+{
+    if (const AreaClient* area = findChild<AreaClient*>())
+        disconnect(area, nullptr, this, nullptr);
+}
+
 void TForm::ColoreDellaFinestra()
 {
     // The window colour is the system's button face, whatever the palette.
@@ -58,8 +64,9 @@ void TForm::setVisible(bool visibile)
     // is not at all until the window manager has framed the window.
     if (primaVolta) {
         if (const AreaClient* area = findChild<AreaClient*>())
-            connect(area, &AreaClient::NecessitaCambiata, this, &TForm::AdattaAlloSchermo);
-        AdattaAlloSchermo();
+            connect(area, &AreaClient::NecessitaCambiata, this,
+                    [this] { AdattaAlloSchermo(false); });
+        AdattaAlloSchermo(true);
     }
     QWidget::setVisible(visibile);
     if (primaVolta && windowHandle()) {
@@ -75,30 +82,39 @@ bool TForm::eventFilter(QObject* oggetto, QEvent* evento)
         windowHandle()->isExposed()) {
         corniceDaMisurare_ = false;
         oggetto->removeEventFilter(this);
-        AdattaAlloSchermo();
+        AdattaAlloSchermo(true);
     }
     return QWidget::eventFilter(oggetto, evento);
 }
 
-void TForm::AdattaAlloSchermo()
+void TForm::AdattaAlloSchermo(bool appenaMostrata)
 {
     const QScreen* schermo = screen();
     if (!schermo || !mostrata_)
         return;
-    int larghezza = width();
+    int necessaria = 0;
+    int accanto = 0;
     if (const AreaClient* area = findChild<AreaClient*>()) {
         // The area fills the window's width, beside a vertical scroll bar
         // where there is one.
-        int accanto = 0;
         if (const auto* scorrimento = findChild<QScrollArea*>();
             scorrimento && scorrimento->verticalScrollBar()->isVisible())
             accanto = scorrimento->verticalScrollBar()->width();
-        larghezza = std::max(larghezza, area->LarghezzaConMargine() + accanto);
+        necessaria = area->LarghezzaConMargine();
     }
+    // Only what the controls newly need widens the window: a width the user
+    // dragged it to stands until then.
+    const bool cresciuta = necessaria > necessaria_;
+    necessaria_ = necessaria;
+    if (!cresciuta && !appenaMostrata)
+        return;
+    const int larghezza = cresciuta ? std::max(width(), necessaria + accanto) : width();
     const QRect disponibile = schermo->availableGeometry();
     const QRect corniceOra = frameGeometry();
     const QSize bordi = corniceOra.size() - size();
     const QSize dimensione = DimensioneDentro(QSize(larghezza, height()), bordi, disponibile);
+    if (dimensione == size() && !appenaMostrata)
+        return;
     if (dimensione != size())
         resize(dimensione);
     const QRect cornice(corniceOra.topLeft(), dimensione + bordi);

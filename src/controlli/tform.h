@@ -13,6 +13,9 @@ class TForm : public QWidget {
     Q_PROPERTY(bool ShowHint READ MostraFumetti WRITE SetMostraFumetti)
 public:
     explicit TForm(QWidget* parent = nullptr);
+    // Stops listening to its client area, whose controls are hidden and
+    // freed after this part of the window is gone.
+    ~TForm() override;
 
     void setVisible(bool visibile) override;
 
@@ -59,10 +62,13 @@ protected:
 
 private:
     void ColoreDellaFinestra();
-    void AdattaAlloSchermo();
+    // The window's size and place for the screen's available area; once it
+    // is on the screen, only when its controls need more room than before.
+    void AdattaAlloSchermo(bool appenaMostrata);
 
     bool mostrata_ = false;
     bool corniceDaMisurare_ = false; // shown, but not yet framed
+    int necessaria_ = 0;             // the width the controls needed when last looked at
     int larghezzaScelta_ = 0;        // designed, or the user's; 0 until first shown
     int larghezzaChiesta_ = -1;      // the last width the window gave itself
 
