@@ -34,4 +34,13 @@ cmake -S . -B "$costruzione" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=O
     -DCMAKE_CXX_FLAGS="$flag_cxx" -DCMAKE_EXE_LINKER_FLAGS="$flag_ld" \
     -DCMAKE_SHARED_LINKER_FLAGS="$flag_ld" >/dev/null
 cmake --build "$costruzione" -j "$lavori"
-cd "$costruzione" && cpack -G DEB
+cd "$costruzione"
+cpack -G DEB
+# CPack dates the ar members now: dpkg-deb packs the same tree again, every
+# time set to SOURCE_DATE_EPOCH at most, owners root.
+for deb in ruotacifre_*.deb; do
+    rm -rf riconfezione
+    dpkg-deb -R "$deb" riconfezione
+    dpkg-deb --root-owner-group -Zxz -b riconfezione "$deb" >/dev/null
+    rm -rf riconfezione
+done

@@ -496,8 +496,13 @@ void TestPacchetto::lintian()
     if (lintian.isEmpty())
         QSKIP("lintian is not installed (scripts/installa-dipendenze.sh installs it)");
     // Errors and warnings fail; the package's overrides, if any, say why.
+    // Lintian leaves files in its temporary folder (mldbm-elf-*): it gets
+    // one of its own, which the suite removes.
+    QTemporaryDir suoi(lavoro_.filePath(QStringLiteral("lintian-XXXXXX")));
+    QProcessEnvironment ambiente = Ambiente();
+    ambiente.insert("TMPDIR", suoi.path());
     const Esito verdetto =
-        Esegui(lintian, {"--fail-on", "error,warning", pacchetto_}, {}, Ambiente());
+        Esegui(lintian, {"--fail-on", "error,warning", pacchetto_}, {}, ambiente);
     QVERIFY2(verdetto.riuscito, qPrintable(verdetto.uscita + verdetto.errori));
 }
 
@@ -601,8 +606,11 @@ void TestPacchetto::lintianSuSorgenteEBinario()
         QSKIP("lintian is not installed (scripts/installa-dipendenze.sh --prove installs it)");
     // Errors and warnings fail; info tags are shown (the README says why
     // those left are there).
+    QTemporaryDir suoi(lavoro_.filePath(QStringLiteral("lintian-XXXXXX")));
+    QProcessEnvironment ambiente = Ambiente();
+    ambiente.insert("TMPDIR", suoi.path());
     const Esito verdetto =
-        Esegui(lintian, {"--fail-on", "error,warning", "--info", changes_}, {}, Ambiente());
+        Esegui(lintian, {"--fail-on", "error,warning", "--info", changes_}, {}, ambiente);
     QVERIFY2(verdetto.riuscito, qPrintable(verdetto.Tutto()));
     // Both were looked at: the .changes names the source and the binary.
     QFile changes(changes_);
