@@ -108,13 +108,13 @@ inline void RigheDelleModificheIntere(std::initializer_list<Via> vie)
     // An empty paste is refused like any other, even where it would only
     // delete the selection.
     riga("an empty paste over the selected 23 of 123", {Via::CtrlV, Via::TastoCentrale}, 10, 10,
-         "123", 1, 2, "", "123 | 123 | 123 | 123 123", 3, 2, 1);
+         "123", 1, 2, "", "123 | 123 | 123 | 123 123", 3, 2, 1, base10);
     // The middle button pastes at the click; refused, it leaves the caret
     // and the selection as they were before the button went down.
     riga("\"-5\" at the end of the selected 0", {Via::TastoCentrale}, 10, 2, "0", 0, 1, "-5",
-         "0 | 0 | 0 | 0 0", 1, 1, 1);
+         "0 | 0 | 0 | 0 0", 1, 1, 1, base10);
     riga("\"9\" at the end of the selected 11 in base 2", {Via::TastoCentrale}, 2, 10, "11", 0, 2,
-         "9", "11 | 3 | 3 | 3 3", 2, 2, 1);
+         "9", "11 | 3 | 3 | 3 3", 2, 2, 1, base2);
 
     // At the caret.
     riga("an emoji after 5", alCursore, 10, 2, "5", 1, 0, QStringLiteral("\U0001F600"),

@@ -58,8 +58,7 @@ private:
 };
 
 template <class Finestra>
-int Principale(int& argc, char* argv[], Finestra*& finestra,
-               const DatiDelProgramma& programma = {})
+int Principale(int& argc, char* argv[], Finestra*& finestra, const DatiDelProgramma& programma = {})
 {
     GuardiaDellAvvio guardia(argc, argv);
     TApplication Application(argc, argv, programma);

@@ -3,11 +3,12 @@
 // It is the QApplication of the process, built with the program's name alone
 // or with its command line, of which only Qt's own options are read. As it
 // starts it registers the controls' accessible interfaces (accessibilita.h)
-// and Qt's Italian translation (traduzione.h). It derives the application title from the executable's
-// file name, creates the main window, shows it and turns the event loop until
-// the main window closes, and reports failures that leave a handler in a
-// message box captioned with the title. The program hands it its icon and
-// the name to go by (DatiDelProgramma); the layer knows no program of its own.
+// and Qt's Italian translation (traduzione.h). It derives the application
+// title from the executable's file name, creates the main window, shows it
+// and turns the event loop until the main window closes, and reports
+// failures that leave a handler in a message box captioned with the title.
+// The program hands it its icon and the name to go by (DatiDelProgramma);
+// the layer knows no program of its own.
 //
 // Hints and tooltips. Each time the event loop goes idle the application
 // recomputes the hint of the control under the mouse pointer
