@@ -16,7 +16,7 @@
 // --- The arrows ------------------------------------------------------------
 
 AccessibileFrecce::AccessibileFrecce(CoppiaFrecce* frecce)
-    : QAccessibleWidget(frecce, QAccessible::SpinBox)
+    : AccessibileConFrecce(frecce, QAccessible::SpinBox)
 {
 }
 
@@ -213,7 +213,7 @@ QString AccessibileEtichetta::attributes(int, int* inizio, int* fine) const
 // --- The spin edits ----------------------------------------------------------
 
 AccessibileSpinEdit::AccessibileSpinEdit(TSpinEdit* spin)
-    : QAccessibleWidget(spin, QAccessible::SpinBox)
+    : AccessibileConFrecce(spin, QAccessible::SpinBox)
 {
 }
 

@@ -33,18 +33,24 @@ class TLabel;
 class TSpinEdit;
 class TStatusBar;
 
-class AccessibileFrecce : public QAccessibleWidget, public QAccessibleValueInterface {
+// A control with arrows to step its value: the arrows are the control's own
+// parts, not children of their own.
+class AccessibileConFrecce : public QAccessibleWidget {
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+};
+
+class AccessibileFrecce : public AccessibileConFrecce, public QAccessibleValueInterface {
 public:
     explicit AccessibileFrecce(CoppiaFrecce* frecce);
 
     QString text(QAccessible::Text quale) const override;
     void* interface_cast(QAccessible::InterfaceType tipo) override;
-
-    // The arrows are the control's own parts, not children of their own.
-    int childCount() const override { return 0; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
 
     // The position; only the arrows change it, so setting it does nothing.
     QVariant currentValue() const override;
@@ -91,7 +97,7 @@ private:
     int InizioDelCarattere(int posizione) const;
 };
 
-class AccessibileSpinEdit : public QAccessibleWidget,
+class AccessibileSpinEdit : public AccessibileConFrecce,
                             public QAccessibleValueInterface,
                             public QAccessibleTextInterface,
                             public QAccessibleEditableTextInterface {
@@ -102,12 +108,6 @@ public:
     QString text(QAccessible::Text quale) const override;
     void setText(QAccessible::Text quale, const QString& testo) override;
     void* interface_cast(QAccessible::InterfaceType tipo) override;
-
-    // The arrows are the control's own parts, not children of their own.
-    int childCount() const override { return 0; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
 
     // The value is the text read as a number; setting it writes its digits,
     // which the box takes as it takes a paste.
