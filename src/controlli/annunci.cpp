@@ -54,26 +54,13 @@ public:
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
 };
 
-QAccessibleInterface* InterfacciaDellAvviso(QWidget* finestra)
-{
-    QObject* avviso = AvvisoDi(finestra);
-    if (!avviso) {
-        avviso = new QObject(finestra);
-        avviso->setObjectName(QString::fromLatin1(NomeDellAvviso));
-        auto* interfaccia = new AccessibileAvviso(avviso);
-        // The cache owns it from here, and drops it with the object.
-        QAccessible::registerAccessibleInterface(interfaccia);
-        return interfaccia;
-    }
-    return QAccessible::queryAccessibleInterface(avviso);
-}
-
 } // namespace
 
 QObject* AvvisoDi(const QWidget* finestra)
 {
-    return finestra->findChild<QObject*>(QString::fromLatin1(NomeDellAvviso),
-                                         Qt::FindDirectChildrenOnly);
+    const QList<QObject*> avvisi = finestra->findChildren<QObject*>(
+        QString::fromLatin1(NomeDellAvviso), Qt::FindDirectChildrenOnly);
+    return avvisi.isEmpty() ? nullptr : avvisi.last();
 }
 
 void AnnunciaAvviso(QWidget* finestra, const QString& testo)
@@ -86,11 +73,21 @@ void AnnunciaAvviso(QWidget* finestra, const QString& testo)
     annuncio.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
     QAccessible::updateAccessibility(&annuncio);
 #else
-    QAccessibleInterface* avviso = InterfacciaDellAvviso(radice);
-    avviso->object()->setProperty("testo", testo);
-    QAccessibleEvent nome(avviso, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&nome);
-    QAccessibleEvent mostrato(avviso, QAccessible::ObjectShow);
+    // Each text is a notification of its own, named once: a screen reader
+    // reads the name when it gets to the event, maybe after the next text
+    // has come, and must still find these words. The one before stays for
+    // such a late reader; older ones go.
+    const QList<QObject*> vecchi = radice->findChildren<QObject*>(
+        QString::fromLatin1(NomeDellAvviso), Qt::FindDirectChildrenOnly);
+    for (qsizetype i = 0; i + 1 < vecchi.size(); ++i)
+        delete vecchi[i];
+    auto* avviso = new QObject(radice);
+    avviso->setObjectName(QString::fromLatin1(NomeDellAvviso));
+    avviso->setProperty("testo", testo);
+    auto* interfaccia = new AccessibileAvviso(avviso);
+    // The cache owns it from here, and drops it with the object.
+    QAccessible::registerAccessibleInterface(interfaccia);
+    QAccessibleEvent mostrato(interfaccia, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&mostrato);
 #endif
 }

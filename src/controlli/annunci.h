@@ -25,8 +25,8 @@ void AnnunciaNome(QObject* controllo);
 // with the text as its name, which screen readers speak as it shows.
 void AnnunciaAvviso(QWidget* finestra, const QString& testo);
 
-// The notification through which `finestra` tells its texts, or null before
-// the first.
+// The notification through which `finestra` told its latest text, or null
+// before the first.
 QObject* AvvisoDi(const QWidget* finestra);
 
 // What a box tells assistive technology of its text while one of its own
