@@ -105,15 +105,15 @@ void TForm1::ShowHint(QObject*)
 {
     StatusBar->SetSimplePanel(false);
     if (const TApplication* applicazione = TApplication::Istanza())
-        StatusBar->Panel(0).SetText(applicazione->Hint());
+        StatusBar->Panel(0).SetAnsiText(applicazione->Hint());
 }
 
 // Each write that changes a box runs that box's handler before it returns;
 // that nested run is what moves the other side's up-down.
 void TForm1::Aggiorna()
 {
-    Edit1->SetText(ConvertiInBase(Numero, BaseA));
-    Edit2->SetText(ConvertiInBase(Numero, BaseB));
+    Edit1->SetAnsiText(ConvertiInBase(Numero, BaseA));
+    Edit2->SetAnsiText(ConvertiInBase(Numero, BaseB));
     Decimale->SetCaption(ConvertiInBase(Numero, 10));
     // Above 32000 the arrows take no step, and say so by their looks.
     UpDown1->setEnabled(PassoConsentito());
@@ -131,7 +131,7 @@ void TForm1::UpDown2Changing(QObject*, bool& AllowChange) { AllowChange = PassoC
 
 TForm1::CursoreDallaFine TForm1::CursoreDi(TEdit* casella)
 {
-    const std::string testo = casella->Text();
+    const std::string testo = casella->AnsiText();
     return {casella, testo, static_cast<int>(testo.size()) - casella->cursorPosition()};
 }
 
@@ -147,7 +147,7 @@ void TForm1::RimettiCursore(const CursoreDallaFine& cursore)
 {
     if (!cursore.casella)
         return;
-    const std::string testo = cursore.casella->Text();
+    const std::string testo = cursore.casella->AnsiText();
     if (testo != cursore.testo)
         cursore.casella->SetSelStart(
             std::max(0, static_cast<int>(testo.size()) - cursore.dallaFine));
@@ -166,7 +166,7 @@ void TForm1::CambioDiBase(const Lato& lato)
         return;
     lato.Base = valore;
     // From Numero, not from the up-down, which holds at most 32000.
-    lato.Casella->SetText(ConvertiInBase(Numero, lato.Base));
+    lato.Casella->SetAnsiText(ConvertiInBase(Numero, lato.Base));
     RimettiCursore(cursore);
 }
 
@@ -187,7 +187,7 @@ void TForm1::CasellaCambiata(const Lato& lato)
     if (modifica->tastoDigitato) {
         // A digit of the base that would take the number past 2147483647 is
         // refused, and the box is left as it was, selection included.
-        if (const std::string testo = lato.Casella->Text();
+        if (const std::string testo = lato.Casella->AnsiText();
             CifraDellaBase(modifica->inserito.front(), lato.Base) &&
             ValoreEsatto(testo, lato.Base) == ValoreOltreIlMassimo) {
             lato.Casella->AnnullaModifica();
@@ -232,22 +232,22 @@ void TForm1::ModificaIntera(const Lato& lato, const ModificaDellUtente& modifica
 
 void TForm1::LeggiCasellaInNumero(const Lato& lato)
 {
-    if (lato.Casella->Text().empty())
-        lato.Casella->SetText("0");
+    if (lato.Casella->AnsiText().empty())
+        lato.Casella->SetAnsiText("0");
 
-    std::string testo = lato.Casella->Text();
+    std::string testo = lato.Casella->AnsiText();
     const int cursore = lato.Casella->SelStart();
     if (cursore > 0 && static_cast<std::size_t>(cursore) <= testo.size()) {
         const char esaminato = testo[static_cast<std::size_t>(cursore) - 1];
         if (!CifraDellaBase(esaminato, lato.Base) ||
             ValoreEsatto(testo, lato.Base) == ValoreOltreIlMassimo) {
             testo.erase(static_cast<std::size_t>(cursore) - 1, 1);
-            lato.Casella->SetText(testo);
+            lato.Casella->SetAnsiText(testo);
             lato.Casella->SetSelStart(cursore - 1);
         }
     }
 
-    LeggiNumero(lato, lato.Casella->Text());
+    LeggiNumero(lato, lato.Casella->AnsiText());
 }
 
 void TForm1::LeggiNumero(const Lato& lato, const std::string& testo)
@@ -269,7 +269,7 @@ void TForm1::PassoDelleFrecce(const Lato& lato, const Lato& altro)
 
 std::string TForm1::Mostrato() const
 {
-    return Edit1->Text() + '\n' + Edit2->Text() + '\n' + Decimale->Caption();
+    return Edit1->AnsiText() + '\n' + Edit2->AnsiText() + '\n' + Decimale->Caption();
 }
 
 std::function<void()> TForm1::DopoLAzione(bool passo)
@@ -286,7 +286,8 @@ std::function<void()> TForm1::DopoLAzione(bool passo)
         // A step leaves the caret where it was, so nothing else says what
         // the box that has the focus now reads.
         if (const CursoreDallaFine attiva = CursoreDellaCasellaAttiva(); passo && attiva.casella)
-            avviso = QString::fromStdString(attiva.casella->Text()) + QStringLiteral(". ") + avviso;
+            avviso =
+                QString::fromStdString(attiva.casella->AnsiText()) + QStringLiteral(". ") + avviso;
         AnnunciaAvviso(this, avviso);
     };
 }

@@ -105,8 +105,8 @@ public:
     {
         controllo->OnChange = [this, controllo, &registro](QObject* mittente) {
             const Livello livello(profondita_);
-            registro.push_back({QByteArray::fromStdString(controllo->Text()), controllo->SelStart(),
-                                profondita_, mittente});
+            registro.push_back({QByteArray::fromStdString(controllo->AnsiText()),
+                                controllo->SelStart(), profondita_, mittente});
             if (nelGestore)
                 nelGestore(controllo, profondita_);
         };

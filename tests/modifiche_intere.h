@@ -17,7 +17,8 @@
 inline QString Schermo(const TForm1& f)
 {
     return QStringLiteral("%1 | %2 | %3 | %4 %5")
-        .arg(QString::fromStdString(f.Edit1->Text()), QString::fromStdString(f.Edit2->Text()),
+        .arg(QString::fromStdString(f.Edit1->AnsiText()),
+             QString::fromStdString(f.Edit2->AnsiText()),
              QString::fromStdString(f.Decimale->Caption()))
         .arg(f.UpDown1->Position())
         .arg(f.UpDown2->Position());
@@ -169,7 +170,7 @@ inline void VerificaModificaIntera(TForm1& f)
 
     f.SpinEdit1->SetValue(baseA);
     f.SpinEdit2->SetValue(baseB);
-    f.Edit1->SetText(testo.toStdString());
+    f.Edit1->SetAnsiText(testo.toStdString());
     TEdit* casella = f.Edit1;
     casella->setFocus();
     casella->setSelection(inizio, lunghezza);

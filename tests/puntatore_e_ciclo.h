@@ -112,7 +112,7 @@ inline QPoint PuntoDi(const QString& dove)
 }
 
 // The text of the status bar's panel.
-inline QString Pannello() { return QString::fromStdString(Form1->StatusBar->Panel(0).Text()); }
+inline QString Pannello() { return QString::fromStdString(Form1->StatusBar->Panel(0).AnsiText()); }
 
 // The tooltip window on screen, if any.
 inline QLabel* FumettoVisibile()

@@ -520,7 +520,7 @@ void TestAccessibilita::barraDiStato()
 {
     QFETCH(QString, testo);
 
-    finestra_->StatusBar->Panel(0).SetText(testo.toStdString());
+    finestra_->StatusBar->Panel(0).SetAnsiText(testo.toStdString());
     QAccessibleInterface* barra = NellAlbero(Interfaccia(finestra_.get()), finestra_->StatusBar);
     QVERIFY2(barra, "not reachable from the window");
     QCOMPARE(barra->role(), QAccessible::StatusBar);

@@ -412,8 +412,8 @@ void TestApplicazione::gestoreCheFallisce()
     };
     auto schermo = [&] {
         return QStringLiteral("%1 | %2 | %3 | %4 %5")
-            .arg(QString::fromStdString(finestra.Edit1->Text()),
-                 QString::fromStdString(finestra.Edit2->Text()), finestra.Decimale->text())
+            .arg(QString::fromStdString(finestra.Edit1->AnsiText()),
+                 QString::fromStdString(finestra.Edit2->AnsiText()), finestra.Decimale->text())
             .arg(finestra.UpDown1->Position())
             .arg(finestra.UpDown2->Position());
     };

@@ -30,7 +30,7 @@ QString TestoMostrato(QWidget* controllo)
     if (auto* casella = qobject_cast<QLineEdit*>(controllo))
         return casella->text();
     if (auto* barra = qobject_cast<TStatusBar*>(controllo))
-        return QString::fromStdString(barra->Panel(0).Text());
+        return QString::fromStdString(barra->Panel(0).AnsiText());
     return {};
 }
 
@@ -436,7 +436,7 @@ void TestAspetto::cicloDelTab()
 
     // Different texts everywhere, so that a selection shows which text it is.
     finestra_->SpinEdit2->SetValue(8);
-    finestra_->Edit1->SetText("101");
+    finestra_->Edit1->SetAnsiText("101");
     QCOMPARE(QApplication::focusWidget(), finestra_->SpinEdit1);
 
     for (const QString& prossimo : percorso) {

@@ -105,7 +105,7 @@ void TestFinestra::Prepara(int baseA, int baseB, std::int32_t numero)
 {
     finestra_->SpinEdit1->SetValue(baseA);
     finestra_->SpinEdit2->SetValue(baseB);
-    finestra_->Edit1->SetText(ConvertiInBase(numero, baseA));
+    finestra_->Edit1->SetAnsiText(ConvertiInBase(numero, baseA));
     QCOMPARE(finestra_->Numero, numero);
     registro_.clear();
     profonditaMassima_ = 0;
@@ -119,7 +119,7 @@ void TestFinestra::avvio()
     QCOMPARE(Schermo(*finestra_), QStringLiteral("0 | 0 | 0 | 0 0"));
     QCOMPARE(finestra_->SpinEdit1->Value(), 2);
     QCOMPARE(finestra_->SpinEdit2->Value(), 2);
-    QCOMPARE(finestra_->SpinEdit1->Text(), std::string("2"));
+    QCOMPARE(finestra_->SpinEdit1->AnsiText(), std::string("2"));
 }
 
 namespace {
@@ -200,7 +200,8 @@ void TestFinestra::modificaDellaCasella()
     QGuiApplication::clipboard()->setText(appunti);
     TEdit* casella = finestra_->Edit1;
     casella->setFocus();
-    casella->SetSelStart(cursore == allaFine ? static_cast<int>(casella->Text().size()) : cursore);
+    casella->SetSelStart(cursore == allaFine ? static_cast<int>(casella->AnsiText().size())
+                                             : cursore);
     eventi.simulate(casella);
 
     QCOMPARE(Schermo(*finestra_), attesi);
@@ -379,7 +380,7 @@ void TestFinestra::cifraPerCifra()
         QTest::keyClicks(casella, QString::fromStdString(ConvertiInBase(numero, base)));
         QCOMPARE(finestra_->Numero, numero);
         QCOMPARE(QString::fromStdString(finestra_->Decimale->Caption()), QString::number(numero));
-        QCOMPARE(casella->Text(), ConvertiInBase(numero, base));
+        QCOMPARE(casella->AnsiText(), ConvertiInBase(numero, base));
     }
 }
 
@@ -530,11 +531,11 @@ void TestFinestra::baseDigitata()
         QTest::keyClick(spin, Qt::Key_Tab);
         QVERIFY(!spin->hasFocus());
     }
-    QCOMPARE(QString::fromStdString(spin->Text()), testoSpin);
+    QCOMPARE(QString::fromStdString(spin->AnsiText()), testoSpin);
     QCOMPARE(finestra_->BaseA, baseAttesa);
-    QCOMPARE(QString::fromStdString(finestra_->Edit1->Text()), edit1Atteso);
+    QCOMPARE(QString::fromStdString(finestra_->Edit1->AnsiText()), edit1Atteso);
     QCOMPARE(finestra_->Numero, 5);
-    QCOMPARE(QString::fromStdString(finestra_->Edit2->Text()), QStringLiteral("101"));
+    QCOMPARE(QString::fromStdString(finestra_->Edit2->AnsiText()), QStringLiteral("101"));
 }
 
 void TestFinestra::frecce_data()
@@ -699,8 +700,8 @@ void TestFinestra::numeriOltre32000()
         break;
     }
     QCOMPARE(finestra_->Numero, numeroAtteso);
-    QCOMPARE(finestra_->Edit1->Text(), ConvertiInBase(numeroAtteso, finestra_->BaseA));
-    QCOMPARE(finestra_->Edit2->Text(), ConvertiInBase(numeroAtteso, 10));
+    QCOMPARE(finestra_->Edit1->AnsiText(), ConvertiInBase(numeroAtteso, finestra_->BaseA));
+    QCOMPARE(finestra_->Edit2->AnsiText(), ConvertiInBase(numeroAtteso, 10));
     QCOMPARE(finestra_->Decimale->Caption(), ConvertiInBase(numeroAtteso, 10));
     QCOMPARE(int{finestra_->UpDown1->Position()}, 32000);
     QCOMPARE(int{finestra_->UpDown2->Position()}, 32000);
@@ -787,8 +788,8 @@ void TestFinestra::tastoTenutoPremuto()
     finestra_->Edit1->setFocus();
     TieniTasto(finestra_->Edit1, tasto, ripetizioni);
     QCOMPARE(finestra_->Numero, numeroAtteso);
-    QCOMPARE(finestra_->Edit1->Text(), ConvertiInBase(numeroAtteso, 10));
-    QCOMPARE(finestra_->Edit2->Text(), ConvertiInBase(numeroAtteso, 2));
+    QCOMPARE(finestra_->Edit1->AnsiText(), ConvertiInBase(numeroAtteso, 10));
+    QCOMPARE(finestra_->Edit2->AnsiText(), ConvertiInBase(numeroAtteso, 2));
     QCOMPARE(int{finestra_->UpDown1->Position()}, numeroAtteso);
     QCOMPARE(int{finestra_->UpDown2->Position()}, numeroAtteso);
     QCOMPARE(int(registro_.filter("UpDown1Click@1").size()), std::abs(numeroAtteso - numero));
@@ -890,13 +891,13 @@ void TestFinestra::cursoreDopoUnPasso()
         casella->setFocus();
         break;
     }
-    QCOMPARE(QString::fromStdString(casella->Text()), testoAtteso);
+    QCOMPARE(QString::fromStdString(casella->AnsiText()), testoAtteso);
     QCOMPARE(casella->cursorPosition(), cursoreAtteso);
     QVERIFY(!casella->hasSelectedText());
     QVERIFY(casella->hasFocus());
 
     QTest::keyClicks(casella, digitato);
-    QCOMPARE(QString::fromStdString(casella->Text()), dopoDigitato);
+    QCOMPARE(QString::fromStdString(casella->AnsiText()), dopoDigitato);
 }
 
 void TestFinestra::spinRiscrittoTieneIlCursore()
@@ -906,13 +907,13 @@ void TestFinestra::spinRiscrittoTieneIlCursore()
     spin->setFocus();
     TuttoIlTesto().simulate(spin);
     QTest::keyClicks(spin, "12");
-    QCOMPARE(QString::fromStdString(spin->Text()), QStringLiteral("10"));
+    QCOMPARE(QString::fromStdString(spin->AnsiText()), QStringLiteral("10"));
     QCOMPARE(spin->cursorPosition(), 2);
     QCOMPARE(finestra_->BaseA, 10);
     // The Up key rewrites it too, the caret kept before the last digit.
     spin->setCursorPosition(1);
     QTest::keyClick(spin, Qt::Key_Down);
-    QCOMPARE(QString::fromStdString(spin->Text()), QStringLiteral("9"));
+    QCOMPARE(QString::fromStdString(spin->AnsiText()), QStringLiteral("9"));
     QCOMPARE(spin->cursorPosition(), 0);
 }
 

@@ -271,7 +271,7 @@ void TestFrecceETasti::spinRiscrittoColFuoco()
     QFETCH(QString, atteso);
     QFETCH(int, cursoreAtteso);
     spin_->SetMaxValue(100);
-    spin_->SetText(prima.toStdString());
+    spin_->SetAnsiText(prima.toStdString());
     if (colFuoco)
         spin_->setFocus();
     spin_->setCursorPosition(cursore);

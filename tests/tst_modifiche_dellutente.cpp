@@ -66,7 +66,7 @@ void TestModificheDellUtente::init()
     frecce_->SetMax(32000);
     frecce_->SetPosition(5);
     casella_->OnChange = [this](QObject*) {
-        Cambio cambio{QByteArray::fromStdString(casella_->Text()), std::nullopt};
+        Cambio cambio{QByteArray::fromStdString(casella_->AnsiText()), std::nullopt};
         if (const ModificaDellUtente* m = casella_->ModificaInCorso())
             cambio.modifica = *m;
         cambi_.push_back(cambio);
@@ -195,7 +195,7 @@ void TestModificheDellUtente::modificaDescritta()
     QFETCH(QByteArray, inserito);
     QFETCH(bool, tastoDigitato);
     QFETCH(bool, incollato);
-    casella_->SetText(testo.toStdString());
+    casella_->SetAnsiText(testo.toStdString());
     Seleziona(casella_, inizio, lunghezza);
     cambi_.clear();
 
@@ -213,7 +213,7 @@ void TestModificheDellUtente::modificaDescritta()
     QCOMPARE(QByteArray::fromStdString(m.inserito), inserito);
     QCOMPARE(m.tastoDigitato, tastoDigitato);
     QCOMPARE(m.incollato, incollato);
-    QCOMPARE(cambi_[0].testo, QByteArray::fromStdString(casella_->Text()));
+    QCOMPARE(cambi_[0].testo, QByteArray::fromStdString(casella_->AnsiText()));
 }
 
 void TestModificheDellUtente::passiDiQtDaFuori_data()
@@ -235,7 +235,7 @@ void TestModificheDellUtente::passiDiQtDaFuori()
     QFETCH(QString, testoPrima);
     QFETCH(int, rimossi);
     QFETCH(QByteArray, inserito);
-    casella_->SetText("123");
+    casella_->SetAnsiText("123");
     casella_->end(false);
     QTest::keyClicks(casella_, "4");
     if (rifai) {
@@ -293,7 +293,7 @@ void TestModificheDellUtente::annullaModifica()
     QFETCH(int, lunghezza);
     QFETCH(QTestEventList, eventi);
     QFETCH(int, via);
-    casella_->SetText("12345");
+    casella_->SetAnsiText("12345");
     casella_->setSelection(inizio, lunghezza);
     const int cursore = casella_->cursorPosition();
     const QString selezionato = casella_->selectedText();
@@ -320,7 +320,7 @@ void TestModificheDellUtente::carattereDiFormatoDigitato()
 {
     // A soft hyphen does not print, but Qt types it like any letter: one key,
     // one character, a typed key.
-    casella_->SetText("5");
+    casella_->SetAnsiText("5");
     casella_->end(false);
     cambi_.clear();
     QTest::sendKeyEvent(QTest::Click, casella_, Qt::Key_unknown, QStringLiteral("\u00ad"),
@@ -333,7 +333,7 @@ void TestModificheDellUtente::carattereDiFormatoDigitato()
 
 void TestModificheDellUtente::annullaFuoriDaUnaModifica()
 {
-    casella_->SetText("123");
+    casella_->SetAnsiText("123");
     casella_->end(false);
     QTest::keyClicks(casella_, "4");
     cambi_.clear();
@@ -346,7 +346,7 @@ void TestModificheDellUtente::testoImpostatoDaFuori()
 {
     // Set from outside the box's events, as assistive technology sets it:
     // told once the event loop comes back, not from inside the line edit.
-    casella_->SetText("123");
+    casella_->SetAnsiText("123");
     cambi_.clear();
     casella_->setText("45");
     QVERIFY(cambi_.empty());
@@ -366,16 +366,16 @@ void TestModificheDellUtente::testoImpostatoDaFuori()
 
 void TestModificheDellUtente::scritturaDelProgrammaNonEModifica()
 {
-    casella_->SetText("12");
+    casella_->SetAnsiText("12");
     QCOMPARE(int(cambi_.size()), 1);
     QVERIFY(!cambi_[0].modifica);
     // A write while the handler deals with a user's edit is told as a write.
     casella_->OnChange = [this](QObject*) {
-        cambi_.push_back({QByteArray::fromStdString(casella_->Text()),
+        cambi_.push_back({QByteArray::fromStdString(casella_->AnsiText()),
                           casella_->ModificaInCorso() ? std::optional(*casella_->ModificaInCorso())
                                                       : std::nullopt});
-        if (casella_->Text() == "123")
-            casella_->SetText("321");
+        if (casella_->AnsiText() == "123")
+            casella_->SetAnsiText("321");
     };
     cambi_.clear();
     casella_->end(false);
@@ -410,7 +410,7 @@ void TestModificheDellUtente::frecceDaTastiera()
     QFETCH(Qt::Key, tasto);
     QFETCH(Qt::KeyboardModifiers, modificatori);
     QFETCH(int, posizioneAttesa);
-    casella_->SetText("12");
+    casella_->SetAnsiText("12");
     cambi_.clear();
     if (legate)
         LegaFrecceDaTastiera(*casella_, *frecce_);

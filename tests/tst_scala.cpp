@@ -69,7 +69,7 @@ QJsonObject Rilievo(TForm1& finestra)
 {
     const qreal rapporto = finestra.devicePixelRatioF();
     QJsonObject stati;
-    finestra.StatusBar->Panel(0).SetText(suggerimentoLungo);
+    finestra.StatusBar->Panel(0).SetAnsiText(suggerimentoLungo);
     // The picture as the window opens, before a long number widens it.
     QApplication::processEvents();
     const QPixmap immagine = finestra.grab();

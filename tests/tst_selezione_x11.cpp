@@ -62,7 +62,7 @@ void TestSelezioneX11::incollaRifiutatoLasciaLaSelezione()
     // selected again. What a middle click pastes elsewhere is still what the
     // user last selected, not the digits the refusal selected back.
     finestra_->SpinEdit1->SetValue(10);
-    finestra_->Edit1->SetText("123");
+    finestra_->Edit1->SetAnsiText("123");
     TEdit* casella = finestra_->Edit1;
     casella->setFocus();
     casella->setSelection(0, 2);

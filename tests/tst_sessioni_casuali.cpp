@@ -529,12 +529,12 @@ QString Sessione::Controlla() const
         if (base < 2 || base > 10)
             return QStringLiteral("base %1 is %2").arg(nome).arg(base);
     }
-    if (f.Edit1->Text() != ConvertiInBase(f.Numero, f.BaseA) ||
-        f.Edit2->Text() != ConvertiInBase(f.Numero, f.BaseB) ||
+    if (f.Edit1->AnsiText() != ConvertiInBase(f.Numero, f.BaseA) ||
+        f.Edit2->AnsiText() != ConvertiInBase(f.Numero, f.BaseB) ||
         f.Decimale->Caption() != ConvertiInBase(f.Numero, 10))
         return QStringLiteral("displays \"%1\" \"%2\" \"%3\" do not show %4 in bases %5 and %6")
-            .arg(QString::fromStdString(f.Edit1->Text()).left(40),
-                 QString::fromStdString(f.Edit2->Text()).left(40),
+            .arg(QString::fromStdString(f.Edit1->AnsiText()).left(40),
+                 QString::fromStdString(f.Edit2->AnsiText()).left(40),
                  QString::fromStdString(f.Decimale->Caption()))
             .arg(f.Numero)
             .arg(f.BaseA)

@@ -100,7 +100,7 @@ void TestTEdit::cleanup()
 
 void TestTEdit::Prepara(const QString& testo)
 {
-    casella_->SetText(OttoBit(testo));
+    casella_->SetAnsiText(OttoBit(testo));
     cambi_.clear();
 }
 
@@ -124,7 +124,7 @@ void TestTEdit::scritturaDelloStessoTesto()
     const int cursore = casella_->cursorPosition();
     const QString selezione = casella_->selectedText();
 
-    casella_->SetText("12345");
+    casella_->SetAnsiText("12345");
 
     QVERIFY(cambi_.empty());
     QCOMPARE(casella_->cursorPosition(), cursore);
@@ -137,9 +137,9 @@ void TestTEdit::scritturaUgualeConservaLAnnullamento()
     Prepara("12345");
     casella_->end(false);
     Digita(casella_, "6");
-    casella_->SetText("123456");
+    casella_->SetAnsiText("123456");
     Annulla().simulate(casella_);
-    QCOMPARE(casella_->Text(), std::string("12345"));
+    QCOMPARE(casella_->AnsiText(), std::string("12345"));
 }
 
 void TestTEdit::scritturaDiUnTestoDiverso_data()
@@ -168,7 +168,7 @@ void TestTEdit::scritturaDiUnTestoDiverso()
     Prepara(prima);
     casella_->end(false);
 
-    casella_->SetText(OttoBit(dopo));
+    casella_->SetAnsiText(OttoBit(dopo));
 
     // Raised once, before SetText returned, seeing the new text and the caret at 0.
     QCOMPARE(cambi_.size(), std::size_t{1});
@@ -281,8 +281,8 @@ void TestTEdit::incollaDalMenuContestuale()
     ImpostaAppunti("21");
     // The handler rewrites what it was given, as the window's handlers do.
     testimone_->nelGestore = [this](TEdit* controllo, int) {
-        if (controllo == casella_ && casella_->Text() == "021") {
-            casella_->SetText("101");
+        if (controllo == casella_ && casella_->AnsiText() == "021") {
+            casella_->SetAnsiText("101");
             casella_->SetSelStart(3);
         }
     };
@@ -369,8 +369,8 @@ void TestTEdit::annullaDopoLeRiscritture()
         const ModificaDellUtente* modifica = casella_->ModificaInCorso();
         if (modifica && modifica->incollato)
             casella_->AnnullaModifica();
-        else if (casella_->Text().size() > 1 && casella_->Text()[0] == '0')
-            casella_->SetText(casella_->Text().substr(1));
+        else if (casella_->AnsiText().size() > 1 && casella_->AnsiText()[0] == '0')
+            casella_->SetAnsiText(casella_->AnsiText().substr(1));
     };
     // "0": "01" rewritten as "1", then "10", "105".
     for (const char* cifra : {"1", "0", "5"}) {
@@ -381,7 +381,7 @@ void TestTEdit::annullaDopoLeRiscritture()
 
     for (const QString& passo : passi) {
         if (passo == "write") {
-            casella_->SetText("77");
+            casella_->SetAnsiText("77");
         } else if (passo == "refused") {
             ImpostaAppunti("7");
             Incolla().simulate(casella_);
@@ -488,7 +488,7 @@ void TestTEdit::testoAOttoBit()
 
     Incolla().simulate(casella_);
 
-    QCOMPARE(QByteArray::fromStdString(casella_->Text()), atteso);
+    QCOMPARE(QByteArray::fromStdString(casella_->AnsiText()), atteso);
     QCOMPARE(cambi_.size(), std::size_t{1});
     QCOMPARE(cambi_[0].testo, atteso);
     // Caret and characters count alike: the caret stands after the last one.
@@ -500,8 +500,8 @@ void TestTEdit::ogniByteTornaUguale()
     std::string tutti;
     for (int c = 0x20; c <= 0xff; ++c)
         tutti += static_cast<char>(c);
-    casella_->SetText(tutti);
-    QCOMPARE(QByteArray::fromStdString(casella_->Text()), QByteArray::fromStdString(tutti));
+    casella_->SetAnsiText(tutti);
+    QCOMPARE(QByteArray::fromStdString(casella_->AnsiText()), QByteArray::fromStdString(tutti));
     QCOMPARE(cambi_.size(), std::size_t{1});
 }
 
@@ -515,17 +515,17 @@ void TestTEdit::testoLunghissimo()
 
     Incolla().simulate(casella_);
 
-    QCOMPARE(casella_->Text().size(), std::size_t{100000});
+    QCOMPARE(casella_->AnsiText().size(), std::size_t{100000});
     QCOMPARE(cambi_.size(), std::size_t{1});
     QCOMPARE(cambi_[0].cursore, 100000);
 
     Digita(casella_, "1");
-    QCOMPARE(casella_->Text().size(), std::size_t{100001});
+    QCOMPARE(casella_->AnsiText().size(), std::size_t{100001});
     QCOMPARE(cambi_.size(), std::size_t{2});
 
     const std::string scritto(200000, '7');
-    casella_->SetText(scritto);
-    QCOMPARE(casella_->Text(), scritto);
+    casella_->SetAnsiText(scritto);
+    QCOMPARE(casella_->AnsiText(), scritto);
 }
 
 void TestTEdit::scritturaAnnidata_data()
@@ -568,19 +568,19 @@ void TestTEdit::scritturaAnnidata()
     testimone_->nelGestore = [this](TEdit* controllo, int) {
         if (controllo != casella_)
             return;
-        std::string senza = casella_->Text();
+        std::string senza = casella_->AnsiText();
         const auto posizione = senza.find('7');
         if (posizione == std::string::npos)
             return;
         senza.erase(posizione, 1);
-        casella_->SetText(senza);
+        casella_->SetAnsiText(senza);
         casella_->SetSelStart(static_cast<int>(posizione));
     };
 
     if (scritto.isEmpty())
         eventi.simulate(casella_);
     else
-        casella_->SetText(OttoBit(scritto));
+        casella_->SetAnsiText(OttoBit(scritto));
 
     QCOMPARE(casella_->text(), atteso);
     QCOMPARE(casella_->SelStart(), cursoreAtteso);
@@ -603,8 +603,8 @@ void TestTEdit::guastoInUnGestoreAnnidato()
             return;
         if (profondita == 2)
             throw std::runtime_error("Guasto annidato");
-        if (casella_->Text() == "1237") {
-            casella_->SetText("123");
+        if (casella_->AnsiText() == "1237") {
+            casella_->SetAnsiText("123");
             proseguito = true;
             casella_->SetSelStart(3);
         }
@@ -646,7 +646,7 @@ void TestTEdit::guastiNeiGestori()
             Digita(casella_, "2");
             break;
         case Azione::ScriviNellaCasella:
-            casella_->SetText(volta == 1 ? "10" : "20");
+            casella_->SetAnsiText(volta == 1 ? "10" : "20");
             break;
         case Azione::IncollaNellaCasella:
             ImpostaAppunti("3");

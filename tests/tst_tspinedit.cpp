@@ -189,7 +189,7 @@ void TestTSpinEdit::cleanup()
 
 void TestTSpinEdit::Prepara(const QString& testo)
 {
-    spin_->SetText(OttoBit(testo));
+    spin_->SetAnsiText(OttoBit(testo));
     Dimentica();
 }
 

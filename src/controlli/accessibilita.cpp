@@ -389,7 +389,7 @@ AccessibileBarraDiStato::AccessibileBarraDiStato(TStatusBar* barra)
 QString AccessibileBarraDiStato::text(QAccessible::Text quale) const
 {
     if (quale == QAccessible::Name && widget()->accessibleName().isEmpty()) {
-        const std::string testo = static_cast<TStatusBar*>(widget())->Panel(0).Text();
+        const std::string testo = static_cast<TStatusBar*>(widget())->Panel(0).AnsiText();
         return QString::fromLatin1(testo.data(), static_cast<qsizetype>(testo.size()));
     }
     return QAccessibleWidget::text(quale);

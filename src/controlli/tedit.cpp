@@ -41,9 +41,9 @@ int TEdit::FontHeight() const { return AltezzaCarattere(*this); }
 
 void TEdit::SetFontHeight(int pixel) { ImpostaAltezzaCarattere(*this, pixel); }
 
-std::string TEdit::Text() const { return OttoBit(text()); }
+std::string TEdit::AnsiText() const { return OttoBit(text()); }
 
-void TEdit::SetText(const std::string& testo)
+void TEdit::SetAnsiText(const std::string& testo)
 {
     const QString nuovo = QString::fromLatin1(testo.data(), static_cast<qsizetype>(testo.size()));
     if (nuovo == text())

@@ -21,14 +21,15 @@ public:
     void SetFontHeight(int pixel);
 
     // The text as 8-bit characters; a character above 255 reads as "?", so
-    // positions and character codes agree.
-    std::string Text() const;
+    // positions and character codes agree. (Qt's text() is the same text as
+    // Unicode, and Qt's setText() writes with none of the rules below.)
+    std::string AnsiText() const;
 
     // Compare-then-write: the same text does nothing at all; a different text
     // replaces it, puts the caret at 0 and raises OnChange before returning.
     // A user's edit that has not been reported yet is replaced with the rest.
     // The undo history is left as it is.
-    void SetText(const std::string& testo);
+    void SetAnsiText(const std::string& testo);
 
     // The caret, or the start of the selection while text is selected.
     int SelStart() const;

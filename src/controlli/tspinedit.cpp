@@ -97,7 +97,7 @@ TSpinEdit::TSpinEdit(QWidget* parent) : TEdit(parent), frecce_(new CoppiaFrecce(
     });
 }
 
-int TSpinEdit::Value() const { return LeggiIntero(Text()).value_or(minValue_); }
+int TSpinEdit::Value() const { return LeggiIntero(AnsiText()).value_or(minValue_); }
 
 void TSpinEdit::SetValue(int valore)
 {
@@ -106,7 +106,7 @@ void TSpinEdit::SetValue(int valore)
     const bool colFuoco = hasFocus();
     const QString prima = text();
     const int dallaFine = static_cast<int>(prima.size()) - cursorPosition();
-    SetText(std::to_string(std::clamp(valore, minValue_, std::max(minValue_, maxValue_))));
+    SetAnsiText(std::to_string(std::clamp(valore, minValue_, std::max(minValue_, maxValue_))));
     if (colFuoco && text() != prima)
         SetSelStart(static_cast<int>(text().size()) - dallaFine);
 }
@@ -221,7 +221,7 @@ void TSpinEdit::focusOutEvent(QFocusEvent* evento)
     // A text that reads as no whole number ("-", "+", nothing) counts as
     // MinValue, and shows it.
     const int valore = Value();
-    if (valore < minValue_ || valore > maxValue_ || !LeggiIntero(Text()))
+    if (valore < minValue_ || valore > maxValue_ || !LeggiIntero(AnsiText()))
         SetValue(valore);
 }
 
@@ -234,7 +234,7 @@ void TSpinEdit::contextMenuEvent(QContextMenuEvent* evento)
     const auto passo = [&](const char* parola, int verso) {
         QAction* azione = menu->addAction(QCoreApplication::translate("QAbstractSpinBox", parola),
                                           this, [this, verso] { Incrementa(verso); });
-        azione->setEnabled(std::to_string(DopoUnPasso(verso)) != Text());
+        azione->setEnabled(std::to_string(DopoUnPasso(verso)) != AnsiText());
     };
     passo("&Step up", +1);
     passo("Step &down", -1);

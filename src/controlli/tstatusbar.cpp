@@ -6,9 +6,9 @@
 #include <QLabel>
 #include <stdexcept>
 
-std::string TStatusPanel::Text() const { return etichetta_->text().toLatin1().toStdString(); }
+std::string TStatusPanel::AnsiText() const { return etichetta_->text().toLatin1().toStdString(); }
 
-void TStatusPanel::SetText(const std::string& testo)
+void TStatusPanel::SetAnsiText(const std::string& testo)
 {
     const QString nuovo = QString::fromLatin1(testo.data(), static_cast<qsizetype>(testo.size()));
     if (nuovo == etichetta_->text())

@@ -9,9 +9,9 @@ class QLabel;
 class TStatusPanel {
 public:
     explicit TStatusPanel(QLabel* etichetta) : etichetta_(etichetta) {}
-    std::string Text() const;
+    std::string AnsiText() const;
     // Setting the text already shown changes nothing.
-    void SetText(const std::string& testo);
+    void SetAnsiText(const std::string& testo);
 
 private:
     QLabel* etichetta_;
