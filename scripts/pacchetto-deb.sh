@@ -41,6 +41,9 @@ cpack -G DEB
 for deb in ruotacifre_*.deb; do
     rm -rf riconfezione
     dpkg-deb -R "$deb" riconfezione
+    # Modes as umask 022 gives them, whatever the clone's files had: a source
+    # checked out under umask 077 must not make the package differ.
+    chmod -R u+rw,go=u-w riconfezione
     dpkg-deb --root-owner-group -Zxz -b riconfezione "$deb" >/dev/null
     rm -rf riconfezione
 done

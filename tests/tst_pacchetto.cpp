@@ -105,8 +105,11 @@ private:
     QProcessEnvironment Ambiente() const;
     // A clone of the source's commit in a new folder under lavoro_.
     QString Clone(const QString& nome) const;
-    // `make deb` in a clone, its .deb's path (empty on failure, with why).
-    QString MakeDeb(const QString& nome, const QString& umask, QString* perche) const;
+    // `make deb` in a build folder named after `nome`, from a new clone of
+    // that name or from `clone` when given: the .deb's path (empty on
+    // failure, with why).
+    QString MakeDeb(const QString& nome, const QString& umask, QString* perche,
+                    const QString& clone = {}) const;
     bool ConGit() const { return QFileInfo::exists(QStringLiteral(SORGENTE "/.git")); }
 
     QString Campo(const QString& nome) const;
@@ -146,9 +149,10 @@ QString TestPacchetto::Clone(const QString& nome) const
     return clone.riuscito ? cartella : QString();
 }
 
-QString TestPacchetto::MakeDeb(const QString& nome, const QString& umask, QString* perche) const
+QString TestPacchetto::MakeDeb(const QString& nome, const QString& umask, QString* perche,
+                               const QString& clone) const
 {
-    const QString sorgente = Clone(nome);
+    const QString sorgente = clone.isEmpty() ? Clone(nome) : clone;
     if (sorgente.isEmpty()) {
         *perche = QStringLiteral("git clone failed");
         return {};
@@ -643,9 +647,12 @@ void TestPacchetto::protezioni()
     QTemporaryDir estratto(lavoro_.filePath(QStringLiteral("estratto-XXXXXX")));
     QVERIFY(Esegui("dpkg-deb", {"-x", deb, estratto.path()}).riuscito);
     // All five: PIE, stack protector, fortified functions, read-only
-    // relocations, immediate binding.
+    // relocations, immediate binding. Control-flow protection is no part of
+    // Debian 12's hardening flags, so it is not asked for.
     const Esito verifica =
-        Esegui("hardening-check", {estratto.filePath("usr/bin/ruotacifre")}, {}, Ambiente());
+        Esegui("hardening-check",
+               {QStringLiteral("--nocfprotection"), estratto.filePath("usr/bin/ruotacifre")}, {},
+               Ambiente());
     QVERIFY2(verifica.riuscito, qPrintable(verifica.Tutto()));
     for (const char* protezione :
          {"Position Independent Executable: yes", "Stack protected: yes",
@@ -659,10 +666,11 @@ void TestPacchetto::debRiproducibile()
         QSKIP("the source is no git clone: make deb takes its time from the commit");
     if (debMakeDeb_.isEmpty())
         QSKIP("no first make deb");
-    // Another folder, later, with another umask.
+    // Another build folder, later, with another umask, from the same source.
     QThread::sleep(2);
     QString perche;
-    const QString secondo = MakeDeb(QStringLiteral("deb-2"), QStringLiteral("077"), &perche);
+    const QString secondo = MakeDeb(QStringLiteral("deb-2"), QStringLiteral("077"), &perche,
+                                    lavoro_.filePath(QStringLiteral("deb-1")));
     QVERIFY2(!secondo.isEmpty(), qPrintable(perche.right(6000)));
     QCOMPARE(QFileInfo(secondo).fileName(), QFileInfo(debMakeDeb_).fileName());
     QFile a(debMakeDeb_), b(secondo);
