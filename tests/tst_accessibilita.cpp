@@ -163,6 +163,9 @@ private slots:
 private:
     // A control by name; "SpinEdit1.frecce" is the pair of arrows inside SpinEdit1.
     QWidget* Controllo(const QString& nome) const;
+    // `passi` steps of the control `frecce` through its accessible actions:
+    // increases when positive, decreases when negative.
+    void Passi(const QString& frecce, int passi);
     void Digita(QLineEdit* casella, const QString& testo);
 
     std::unique_ptr<TForm1> finestra_;
@@ -323,11 +326,7 @@ void TestAccessibilita::valoriDopoUnaConversione()
         numero = cifre.toLongLong(nullptr, (casella == u"Edit1" ? baseA : baseB).toInt());
     }
     if (!frecce.isEmpty()) {
-        QAccessibleActionInterface* azioni = Interfaccia(Controllo(frecce))->actionInterface();
-        const QString azione = passi > 0 ? QAccessibleActionInterface::increaseAction()
-                                         : QAccessibleActionInterface::decreaseAction();
-        for (int i = 0; i < std::abs(passi); ++i)
-            azioni->doAction(azione);
+        Passi(frecce, passi);
         numero += passi;
     }
 
@@ -781,13 +780,8 @@ void TestAccessibilita::valoriAnnunciati()
     Orecchio orecchio;
     if (!casella.isEmpty())
         Digita(finestra_->findChild<QLineEdit*>(casella), cifre);
-    if (!frecce.isEmpty()) {
-        QAccessibleActionInterface* azioni = Interfaccia(Controllo(frecce))->actionInterface();
-        const QString azione = passi > 0 ? QAccessibleActionInterface::increaseAction()
-                                         : QAccessibleActionInterface::decreaseAction();
-        for (int i = 0; i < std::abs(passi); ++i)
-            azioni->doAction(azione);
-    }
+    if (!frecce.isEmpty())
+        Passi(frecce, passi);
     const auto annunciDi = [&orecchio](const QObject* oggetto) {
         QList<int> valori;
         for (const Ascoltato& a : std::as_const(orecchio.sentiti))
@@ -871,6 +865,15 @@ void TestAccessibilita::motivoDelRifiuto()
     const auto* avviso = finestra_->findChild<AvvisoSotto*>();
     QVERIFY(avviso && avviso->isVisible());
     QCOMPARE(avviso->text(), motivo);
+}
+
+void TestAccessibilita::Passi(const QString& frecce, int passi)
+{
+    QAccessibleActionInterface* azioni = Interfaccia(Controllo(frecce))->actionInterface();
+    const QString azione = passi > 0 ? QAccessibleActionInterface::increaseAction()
+                                     : QAccessibleActionInterface::decreaseAction();
+    for (int i = 0; i < std::abs(passi); ++i)
+        azioni->doAction(azione);
 }
 
 // The application object the program runs on, which makes the interfaces Qt's.
