@@ -37,20 +37,21 @@ add_dependencies(tst_wayland ruotacifre)
 # The accessibility tree through AT-SPI, as a screen reader reads it, with
 # Debian's own Python (where python3-pyatspi installs).
 find_program(RUOTACIFRE_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH)
-if(RUOTACIFRE_PYTHON3)
-    add_test(NAME tst_atspi
-        COMMAND ${RUOTACIFRE_ERMETICO} ${RUOTACIFRE_CON_XVFB} ${RUOTACIFRE_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/tst_atspi.py $<TARGET_FILE:ruotacifre>)
-else()
-    add_test(NAME tst_atspi COMMAND sh -c "echo 'SKIP: /usr/bin/python3 non trovato'; exit 77")
-endif()
+# A Python suite against the real program on a private X server, skipped
+# (exit code 77) where Debian's python3 is missing.
+function(ruotacifre_test_python nome)
+    if(RUOTACIFRE_PYTHON3)
+        add_test(NAME ${nome}
+            COMMAND ${RUOTACIFRE_ERMETICO} ${RUOTACIFRE_CON_XVFB} ${RUOTACIFRE_PYTHON3}
+                ${CMAKE_CURRENT_SOURCE_DIR}/${nome}.py $<TARGET_FILE:ruotacifre>)
+    else()
+        add_test(NAME ${nome} COMMAND sh -c "echo 'SKIP: /usr/bin/python3 non trovato'; exit 77")
+    endif()
+endfunction()
+ruotacifre_test_python(tst_atspi)
 # What Orca says as the keys go in: the real screen reader, on the private
 # X server, its accessibility bus and a private session bus.
-if(RUOTACIFRE_PYTHON3)
-    add_test(NAME tst_orca
-        COMMAND ${RUOTACIFRE_ERMETICO} ${RUOTACIFRE_CON_XVFB} ${RUOTACIFRE_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/tst_orca.py $<TARGET_FILE:ruotacifre>)
-else()
-    add_test(NAME tst_orca COMMAND sh -c "echo 'SKIP: /usr/bin/python3 non trovato'; exit 77")
-endif()
+ruotacifre_test_python(tst_orca)
 # The program's sanitizer settings, as the suites have them.
 get_test_property(tst_accessibilita ENVIRONMENT ambiente)
 list(FILTER ambiente EXCLUDE REGEX "^(QT_QPA_PLATFORM|TMPDIR)=")
