@@ -7,6 +7,8 @@
 #include "numerali.h"
 
 #include "controlli/annunci.h"
+#include "controlli/gestori.h"
+#include "controlli/rifiuto.h"
 
 #include <QIcon>
 #include <QPointer>

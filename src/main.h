@@ -49,7 +49,7 @@ public:
     // The handlers, each named after the control and the event it serves.
     // The constructor binds each to the event main.ui names it for
     // (controlli/collegamento.h); the controls raise them, always through the
-    // boundary where a failure is caught and reported (controlli/eventi.h): a
+    // boundary where a failure is caught and reported (controlli/gestori.h): a
     // number box's or spin edit's OnChange after every change of its text
     // (controlli/tedit.cpp), an up-down's OnChanging and OnClick for each
     // step (controlli/tupdown.cpp).

@@ -4,7 +4,8 @@
 // a handler, each beep of a refused key).
 #pragma once
 
-#include "controlli/eventi.h"
+#include "controlli/gestori.h"
+#include "controlli/rifiuto.h"
 #include "controlli/tedit.h"
 #include "livello.h"
 

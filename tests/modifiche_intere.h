@@ -6,6 +6,7 @@
 // it through the routes it has; the X11 suite through the middle button.
 #pragma once
 
+#include "controlli/rifiuto.h"
 #include "main.h"
 #include "vie_di_immissione.h"
 

@@ -12,6 +12,8 @@
 //
 // RUOTACIFRE_SEME and RUOTACIFRE_AZIONI run one session of your choice
 // instead of the fixed ones (`make sessione-lunga`).
+#include "controlli/gestori.h"
+#include "controlli/rifiuto.h"
 #include "livello.h"
 #include "main.h"
 #include "numerali.h"

@@ -13,6 +13,37 @@
 #include <QToolButton>
 #include <algorithm>
 
+// --- Any control with arrows ----------------------------------------------
+
+void* AccessibileConFrecce::interface_cast(QAccessible::InterfaceType tipo)
+{
+    if (tipo == QAccessible::ValueInterface)
+        return static_cast<QAccessibleValueInterface*>(this);
+    return QAccessibleWidget::interface_cast(tipo);
+}
+
+QStringList AccessibileConFrecce::actionNames() const
+{
+    QStringList azioni = QAccessibleWidget::actionNames();
+    if (widget()->isEnabled())
+        azioni << QAccessibleActionInterface::increaseAction()
+               << QAccessibleActionInterface::decreaseAction();
+    return azioni;
+}
+
+void AccessibileConFrecce::doAction(const QString& azione)
+{
+    if (!widget()->isEnabled())
+        return;
+    // A click on the arrow: one step, through the control's own handling.
+    if (azione == QAccessibleActionInterface::increaseAction())
+        Frecce()->FrecciaSu()->click();
+    else if (azione == QAccessibleActionInterface::decreaseAction())
+        Frecce()->FrecciaGiu()->click();
+    else
+        QAccessibleWidget::doAction(azione);
+}
+
 // --- The arrows ------------------------------------------------------------
 
 AccessibileFrecce::AccessibileFrecce(CoppiaFrecce* frecce)
@@ -48,13 +79,6 @@ QString AccessibileFrecce::text(QAccessible::Text quale) const
                 return nome + QStringLiteral(" (frecce)");
     }
     return QAccessibleWidget::text(quale);
-}
-
-void* AccessibileFrecce::interface_cast(QAccessible::InterfaceType tipo)
-{
-    if (tipo == QAccessible::ValueInterface)
-        return static_cast<QAccessibleValueInterface*>(this);
-    return QAccessibleWidget::interface_cast(tipo);
 }
 
 namespace {
@@ -93,25 +117,6 @@ QVariant AccessibileFrecce::minimumValue() const
     return DelControllo(
         Frecce(), [](const TUpDown& u) { return u.Min(); },
         [](const TSpinEdit& s) { return s.MinValue(); });
-}
-
-QStringList AccessibileFrecce::actionNames() const
-{
-    if (!widget()->isEnabled())
-        return {};
-    return {QAccessibleActionInterface::increaseAction(),
-            QAccessibleActionInterface::decreaseAction()};
-}
-
-void AccessibileFrecce::doAction(const QString& azione)
-{
-    if (!widget()->isEnabled())
-        return;
-    // A click on the arrow: one step, through the control's own handling.
-    if (azione == QAccessibleActionInterface::increaseAction())
-        Frecce()->FrecciaSu()->click();
-    else if (azione == QAccessibleActionInterface::decreaseAction())
-        Frecce()->FrecciaGiu()->click();
 }
 
 // --- The labels --------------------------------------------------------------
@@ -219,6 +224,8 @@ AccessibileSpinEdit::AccessibileSpinEdit(TSpinEdit* spin)
 
 TSpinEdit* AccessibileSpinEdit::Spin() const { return static_cast<TSpinEdit*>(widget()); }
 
+CoppiaFrecce* AccessibileSpinEdit::Frecce() const { return Spin()->Frecce(); }
+
 QAccessible::State AccessibileSpinEdit::state() const
 {
     QAccessible::State stato = QAccessibleWidget::state();
@@ -247,14 +254,12 @@ void AccessibileSpinEdit::setText(QAccessible::Text quale, const QString& testo)
 void* AccessibileSpinEdit::interface_cast(QAccessible::InterfaceType tipo)
 {
     switch (tipo) {
-    case QAccessible::ValueInterface:
-        return static_cast<QAccessibleValueInterface*>(this);
     case QAccessible::TextInterface:
         return static_cast<QAccessibleTextInterface*>(this);
     case QAccessible::EditableTextInterface:
         return static_cast<QAccessibleEditableTextInterface*>(this);
     default:
-        return QAccessibleWidget::interface_cast(tipo);
+        return AccessibileConFrecce::interface_cast(tipo);
     }
 }
 
@@ -267,27 +272,6 @@ void AccessibileSpinEdit::setCurrentValue(const QVariant& valore)
 
 QVariant AccessibileSpinEdit::maximumValue() const { return Spin()->MaxValue(); }
 QVariant AccessibileSpinEdit::minimumValue() const { return Spin()->MinValue(); }
-
-QStringList AccessibileSpinEdit::actionNames() const
-{
-    QStringList azioni = QAccessibleWidget::actionNames();
-    if (Spin()->isEnabled())
-        azioni << QAccessibleActionInterface::increaseAction()
-               << QAccessibleActionInterface::decreaseAction();
-    return azioni;
-}
-
-void AccessibileSpinEdit::doAction(const QString& azione)
-{
-    if (!Spin()->isEnabled())
-        return;
-    if (azione == QAccessibleActionInterface::increaseAction())
-        Spin()->Frecce()->FrecciaSu()->click();
-    else if (azione == QAccessibleActionInterface::decreaseAction())
-        Spin()->Frecce()->FrecciaGiu()->click();
-    else
-        QAccessibleWidget::doAction(azione);
-}
 
 void AccessibileSpinEdit::selection(int indice, int* inizio, int* fine) const
 {

@@ -34,8 +34,9 @@ class TSpinEdit;
 class TStatusBar;
 
 // A control with arrows to step its value: the arrows are the control's own
-// parts, not children of their own.
-class AccessibileConFrecce : public QAccessibleWidget {
+// parts, not children of their own, and its "increase" and "decrease"
+// actions click them, as long as the control is enabled.
+class AccessibileConFrecce : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
     using QAccessibleWidget::QAccessibleWidget;
 
@@ -43,28 +44,33 @@ public:
     QAccessibleInterface* child(int) const override { return nullptr; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-};
-
-class AccessibileFrecce : public AccessibileConFrecce, public QAccessibleValueInterface {
-public:
-    explicit AccessibileFrecce(CoppiaFrecce* frecce);
-
-    QString text(QAccessible::Text quale) const override;
     void* interface_cast(QAccessible::InterfaceType tipo) override;
 
-    // The position; only the arrows change it, so setting it does nothing.
-    QVariant currentValue() const override;
-    void setCurrentValue(const QVariant&) override {}
-    QVariant maximumValue() const override;
-    QVariant minimumValue() const override;
     QVariant minimumStepSize() const override { return 1; }
 
     QStringList actionNames() const override;
     void doAction(const QString& azione) override;
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
-private:
-    CoppiaFrecce* Frecce() const;
+protected:
+    // The arrows that the actions click.
+    virtual CoppiaFrecce* Frecce() const = 0;
+};
+
+class AccessibileFrecce : public AccessibileConFrecce {
+public:
+    explicit AccessibileFrecce(CoppiaFrecce* frecce);
+
+    QString text(QAccessible::Text quale) const override;
+
+    // The position; only the arrows change it, so setting it does nothing.
+    QVariant currentValue() const override;
+    void setCurrentValue(const QVariant&) override {}
+    QVariant maximumValue() const override;
+    QVariant minimumValue() const override;
+
+protected:
+    CoppiaFrecce* Frecce() const override;
 };
 
 class AccessibileEtichetta : public QAccessibleWidget, public QAccessibleTextInterface {
@@ -98,7 +104,6 @@ private:
 };
 
 class AccessibileSpinEdit : public AccessibileConFrecce,
-                            public QAccessibleValueInterface,
                             public QAccessibleTextInterface,
                             public QAccessibleEditableTextInterface {
 public:
@@ -115,11 +120,6 @@ public:
     void setCurrentValue(const QVariant& valore) override;
     QVariant maximumValue() const override;
     QVariant minimumValue() const override;
-    QVariant minimumStepSize() const override { return 1; }
-
-    QStringList actionNames() const override;
-    void doAction(const QString& azione) override;
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
     void selection(int indice, int* inizio, int* fine) const override;
     int selectionCount() const override;
@@ -138,6 +138,9 @@ public:
     void deleteText(int inizio, int fine) override;
     void insertText(int posizione, const QString& testo) override;
     void replaceText(int inizio, int fine, const QString& testo) override;
+
+protected:
+    CoppiaFrecce* Frecce() const override;
 
 private:
     TSpinEdit* Spin() const;

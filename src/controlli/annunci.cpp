@@ -4,6 +4,7 @@
 #include <QAccessibleObject>
 #include <QString>
 #include <QWidget>
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -96,16 +97,10 @@ namespace {
 
 bool DiTesto(QAccessible::Event tipo)
 {
-    switch (tipo) {
-    case QAccessible::TextInserted:
-    case QAccessible::TextRemoved:
-    case QAccessible::TextUpdated:
-    case QAccessible::TextCaretMoved:
-    case QAccessible::TextSelectionChanged:
-        return true;
-    default:
-        return false;
-    }
+    static constexpr QAccessible::Event diTesto[] = {
+        QAccessible::TextInserted, QAccessible::TextRemoved, QAccessible::TextUpdated,
+        QAccessible::TextCaretMoved, QAccessible::TextSelectionChanged};
+    return std::ranges::count(diTesto, tipo) > 0;
 }
 
 // A copy of an event about a box's text, to send later.

@@ -1,6 +1,6 @@
 #include "fumetto.h"
 
-#include "eventi.h"
+#include "gestori.h"
 #include "hint.h"
 
 #include <QApplication>

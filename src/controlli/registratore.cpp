@@ -42,25 +42,18 @@ Tratto TrattoCambiato(const QString& prima, const QString& dopo, qsizetype inizi
 // as the input method's queries, while it is still at work on a change.)
 bool AzioneDellUtente(QEvent::Type tipo)
 {
-    switch (tipo) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-    case QEvent::InputMethod:
-    case QEvent::ContextMenu:
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-    case QEvent::Drop:
-    case QEvent::FocusIn:
-    case QEvent::FocusOut:
-        return true;
-    default:
-        return false;
-    }
+    static constexpr QEvent::Type tastiera[] = {QEvent::KeyPress,         QEvent::KeyRelease,
+                                                QEvent::ShortcutOverride, QEvent::InputMethod,
+                                                QEvent::FocusIn,          QEvent::FocusOut};
+    static constexpr QEvent::Type puntatore[] = {QEvent::MouseButtonPress,
+                                                 QEvent::MouseButtonRelease,
+                                                 QEvent::MouseButtonDblClick,
+                                                 QEvent::Wheel,
+                                                 QEvent::ContextMenu,
+                                                 QEvent::DragEnter,
+                                                 QEvent::DragMove,
+                                                 QEvent::Drop};
+    return std::ranges::count(tastiera, tipo) > 0 || std::ranges::count(puntatore, tipo) > 0;
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QSinglePointEvent>
 #include <QThread>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -19,30 +20,15 @@ namespace {
 // the focus do not.
 bool PuoSpostareIlPuntatore(QEvent::Type tipo)
 {
-    switch (tipo) {
-    case QEvent::Timer:
-    case QEvent::Paint:
-    case QEvent::UpdateRequest:
-    case QEvent::UpdateLater:
-    case QEvent::MetaCall:
-    case QEvent::SockAct:
-    case QEvent::DeferredDelete:
-    case QEvent::Polish:
-    case QEvent::PolishRequest:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::InputMethodQuery:
-    case QEvent::FocusIn:
-    case QEvent::FocusOut:
-    case QEvent::FocusAboutToChange:
-    case QEvent::Expose:
-    case QEvent::ToolTip:
-    case QEvent::StatusTip:
-        return false;
-    default:
-        return true;
-    }
+    static constexpr QEvent::Type lavoroDelCiclo[] = {
+        QEvent::Timer,  QEvent::Paint,         QEvent::UpdateRequest, QEvent::UpdateLater,
+        QEvent::Expose, QEvent::MetaCall,      QEvent::SockAct,       QEvent::DeferredDelete,
+        QEvent::Polish, QEvent::PolishRequest, QEvent::ToolTip,       QEvent::StatusTip};
+    static constexpr QEvent::Type tastieraEFuoco[] = {
+        QEvent::KeyPress, QEvent::KeyRelease, QEvent::ShortcutOverride,  QEvent::InputMethodQuery,
+        QEvent::FocusIn,  QEvent::FocusOut,   QEvent::FocusAboutToChange};
+    return std::ranges::count(lavoroDelCiclo, tipo) == 0 &&
+           std::ranges::count(tastieraEFuoco, tipo) == 0;
 }
 
 // The events that only pass a move or crossing of the pointer, already seen

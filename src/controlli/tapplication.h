@@ -14,7 +14,7 @@
 // recomputes the hint of the control under the mouse pointer
 // (suggerimenti.h) and, when it changed, raises OnHint, which a window binds
 // to put the hint into its status bar. OnHint alone runs outside the
-// boundary (eventi.h): a failure there ends the loop, and the program with
+// boundary (gestori.h): a failure there ends the loop, and the program with
 // exit code 1. The input controls' tooltips are a unit of their own
 // (fumetto.h), also owned by the application: it watches the pointer and
 // shows a control's hint in a bubble below it after a wait, for a while.
@@ -24,6 +24,7 @@
 
 #include "eventi.h"
 #include "fumetto.h"
+#include "gestori.h"
 #include "suggerimenti.h"
 
 #include <QApplication>

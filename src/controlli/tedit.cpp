@@ -2,7 +2,7 @@
 
 #include "annunci.h"
 
-#include "carattere.h"
+#include "gestori.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -36,10 +36,6 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent)
             Riferisci(modifica, prima);
         });
 }
-
-int TEdit::FontHeight() const { return AltezzaCarattere(*this); }
-
-void TEdit::SetFontHeight(int pixel) { ImpostaAltezzaCarattere(*this, pixel); }
 
 std::string TEdit::AnsiText() const { return OttoBit(text()); }
 

@@ -13,12 +13,8 @@ class QMenu;
 
 class TEdit : public QLineEdit {
     Q_OBJECT
-    Q_PROPERTY(int FontHeight READ FontHeight WRITE SetFontHeight)
 public:
     explicit TEdit(QWidget* parent = nullptr);
-
-    int FontHeight() const;
-    void SetFontHeight(int pixel);
 
     // The text as 8-bit characters; a character above 255 reads as "?", so
     // positions and character codes agree. (Qt's text() is the same text as
@@ -69,23 +65,28 @@ public:
     QMenu* MenuContestuale();
 
 protected:
+    // What a spin edit builds on: every event passes the edit recorder, and
+    // the box's own keys (undo, redo, paste) come before the line edit's.
     bool event(QEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
-    void mousePressEvent(QMouseEvent* evento) override;
-    void mouseReleaseEvent(QMouseEvent* evento) override;
-    void contextMenuEvent(QContextMenuEvent* evento) override;
-    void GeneraOnChange();
 
 private:
     using Stato = RegistratoreDiModifiche::Stato;
     enum class Passo { Nessuno, Indietro, Avanti };
+
+    void GeneraOnChange();
     // The text of the clipboard or the selection at the caret, over the
     // selection if any.
     void Incolla(QClipboard::Mode modo);
     void FaiPasso(Passo passo);
     void Riferisci(const ModificaDellUtente& modifica, const Stato& prima);
+
     // The middle button pastes the selection where it is released.
     bool IncollaColTastoCentrale(const QMouseEvent* evento) const;
+    void mousePressEvent(QMouseEvent* evento) override;
+    void mouseReleaseEvent(QMouseEvent* evento) override;
+    // The menu of MenuContestuale.
+    void contextMenuEvent(QContextMenuEvent* evento) override;
 
     RegistratoreDiModifiche* registratore_ = nullptr; // a child of the box
     Cronologia<Stato> storia_;

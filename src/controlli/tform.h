@@ -10,7 +10,9 @@ class TForm : public QWidget {
     Q_PROPERTY(bool MaximizeButton READ MaximizeButton WRITE SetMaximizeButton)
     Q_PROPERTY(int Left READ Left WRITE SetLeft)
     Q_PROPERTY(int Top READ Top WRITE SetTop)
-    Q_PROPERTY(bool ShowHint READ MostraFumetti WRITE SetMostraFumetti)
+    // Whether the controls that follow the window show tooltips; they do not
+    // unless the description says so (hint.h).
+    Q_PROPERTY(bool ShowHint MEMBER mostraFumetti_)
 public:
     explicit TForm(QWidget* parent = nullptr);
     // Stops listening to its client area, whose controls are hidden and
@@ -43,11 +45,6 @@ public:
     void SetLeft(int x) { move(x, pos().y()); }
     int Top() const { return pos().y(); }
     void SetTop(int y) { move(pos().x(), y); }
-
-    // Whether the controls that follow the window show tooltips; they do not
-    // unless the description says so.
-    bool MostraFumetti() const { return mostraFumetti_; }
-    void SetMostraFumetti(bool mostra) { mostraFumetti_ = mostra; }
 
 protected:
     // When the window is first activated, the focus enters its first tab

@@ -23,7 +23,7 @@ class TLabel : public QLabel {
     Q_OBJECT
     Q_PROPERTY(int FontHeight READ FontHeight WRITE SetFontHeight)
     Q_PROPERTY(QColor FontColor READ FontColor WRITE SetFontColor)
-    Q_PROPERTY(bool Copiabile READ Copiabile WRITE SetCopiabile)
+    Q_PROPERTY(bool Copiabile MEMBER copiabile_)
     Q_PROPERTY(QString ScorciatoiaDiCopia READ ScorciatoiaDiCopia WRITE SetScorciatoiaDiCopia)
 public:
     explicit TLabel(QWidget* parent = nullptr);
@@ -35,8 +35,6 @@ public:
     QColor FontColor() const;
     void SetFontColor(const QColor& colore);
 
-    bool Copiabile() const { return copiabile_; }
-    void SetCopiabile(bool copiabile) { copiabile_ = copiabile; }
     QString ScorciatoiaDiCopia() const;
     void SetScorciatoiaDiCopia(const QString& tasti);
 

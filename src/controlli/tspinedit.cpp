@@ -2,6 +2,7 @@
 
 #include "annunci.h"
 #include "coppiafrecce.h"
+#include "rifiuto.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

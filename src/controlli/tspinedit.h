@@ -8,23 +8,25 @@ class CoppiaFrecce;
 
 class TSpinEdit : public TEdit {
     Q_OBJECT
-    Q_PROPERTY(int MinValue READ MinValue WRITE SetMinValue)
-    Q_PROPERTY(int MaxValue READ MaxValue WRITE SetMaxValue)
-    Q_PROPERTY(int Value READ Value WRITE SetValue)
 public:
     explicit TSpinEdit(QWidget* parent = nullptr);
 
-    int MinValue() const { return minValue_; }
-    void SetMinValue(int valore) { minValue_ = valore; }
-    int MaxValue() const { return maxValue_; }
-    void SetMaxValue(int valore) { maxValue_ = valore; }
-
     // The text read as a whole decimal number (leading blanks and one sign
     // allowed; "$", "x", "X", "0x" or "0X" introduce hexadecimal). A text that
-    // does not read as a 32-bit integer gives MinValue. Not clamped.
+    // does not read as a 32-bit integer gives MinValue. Not clamped. Writing
+    // it writes the value clamped into MinValue..MaxValue as the text.
+    Q_PROPERTY(int Value READ Value WRITE SetValue)
     int Value() const;
-    // Writes the value clamped into MinValue..MaxValue as the text.
     void SetValue(int valore);
+
+    // The range that SetValue and the arrows keep the value in; what the user
+    // types is judged by the program, not held to it.
+    Q_PROPERTY(int MinValue READ MinValue WRITE SetMinValue)
+    int MinValue() const { return minValue_; }
+    void SetMinValue(int valore) { minValue_ = valore; }
+    Q_PROPERTY(int MaxValue READ MaxValue WRITE SetMaxValue)
+    int MaxValue() const { return maxValue_; }
+    void SetMaxValue(int valore) { maxValue_ = valore; }
 
     CoppiaFrecce* Frecce() const { return frecce_; }
 

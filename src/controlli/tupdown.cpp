@@ -1,6 +1,7 @@
 #include "tupdown.h"
 
 #include "annunci.h"
+#include "gestori.h"
 
 #include <algorithm>
 #include <limits>

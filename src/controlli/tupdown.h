@@ -8,19 +8,22 @@
 
 class TUpDown : public CoppiaFrecce {
     Q_OBJECT
-    Q_PROPERTY(int Min READ Min WRITE SetMin)
-    Q_PROPERTY(int Max READ Max WRITE SetMax)
-    Q_PROPERTY(int Position READ Position WRITE SetPosition)
 public:
     explicit TUpDown(QWidget* parent = nullptr);
 
+    // The range of the position, within -32768..32767; a bound set past the
+    // other takes it along.
+    Q_PROPERTY(int Min READ Min WRITE SetMin)
     int Min() const { return min_; }
     void SetMin(int valore);
+    Q_PROPERTY(int Max READ Max WRITE SetMax)
     int Max() const { return max_; }
     void SetMax(int valore);
 
+    // Always within Min..Max: writing it, or moving a bound, holds the nearest
+    // value in the range. Writing it never raises OnClick.
+    Q_PROPERTY(int Position READ Position WRITE SetPosition)
     std::int16_t Position() const { return posizione_; }
-    // Holds the nearest value within Min..Max; never raises OnClick.
     void SetPosition(int valore);
 
     // One step of the user's, +1 up and -1 down, whether it comes from a

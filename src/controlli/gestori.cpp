@@ -1,4 +1,4 @@
-#include "eventi.h"
+#include "gestori.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -19,12 +19,6 @@ SegnalatoreGuasti& Segnalatore()
 {
     static SegnalatoreGuasti segnalatore = SegnalaSuStandardError;
     return segnalatore;
-}
-
-Suono& SuonoCorrente()
-{
-    static Suono suono = [] { QApplication::beep(); };
-    return suono;
 }
 
 void RilasciaIPulsantiPremuti()
@@ -73,17 +67,4 @@ void EseguiGestore(const std::function<void()>& gestore) noexcept
             // A reporter that fails itself has nobody left to tell.
         }
     }
-}
-
-Suono ImpostaSuonoDiRifiuto(Suono suono)
-{
-    return std::exchange(SuonoCorrente(), std::move(suono));
-}
-
-void SuonaRifiuto()
-{
-    EseguiGestore([] {
-        if (auto& suona = SuonoCorrente())
-            suona();
-    });
 }
