@@ -12,6 +12,10 @@
 # - should either end before the command does, this says so at once on
 #   standard error, naming the command, shows their logs, ends the command
 #   and exits with status 1: nothing is left waiting for a frame.
+# - an openbox that ends before it manages the screen is started again,
+#   twice at most, with a word on standard error;
+# - Xvfb does not reset when its last client leaves (-noreset): the window
+#   manager and the checks' clients come and go while the display stays.
 # Xvfb and openbox die with this script however it ends (SIGKILL included),
 # and a guardian removes the socket a killed Xvfb leaves in /tmp/.X11-unix.
 #
@@ -86,7 +90,7 @@ setsid -f sh -c '
 
 inizio=$SECONDS
 mkfifo "$cartella/.displayfd"
-setpriv --pdeathsig TERM Xvfb -displayfd 3 -screen 0 2560x1600x24 -nolisten tcp \
+setpriv --pdeathsig TERM Xvfb -displayfd 3 -screen 0 2560x1600x24 -nolisten tcp -noreset \
     3>"$cartella/.displayfd" </dev/null >"$cartella/xvfb.log" 2>&1 9>&- &
 pid_x=$!
 numero=
@@ -99,8 +103,12 @@ export DISPLAY=":$numero"
 # The command is to be on this X server, not on a Wayland compositor around us.
 unset WAYLAND_DISPLAY
 
-setpriv --pdeathsig TERM openbox --sm-disable </dev/null >"$cartella/openbox.log" 2>&1 9>&- &
-pid_wm=$!
+avvia_openbox() {
+    setpriv --pdeathsig TERM openbox --sm-disable </dev/null >>"$cartella/openbox.log" 2>&1 9>&- &
+    pid_wm=$!
+}
+avvia_openbox
+tentativi=1
 
 # Openbox is ready once the display names it as its window manager; it must
 # be ours and still alive then.
@@ -111,9 +119,19 @@ gestore() {
     [ "$finestra" != "$controllo" ] || return 1
     xprop -id "$finestra" _NET_WM_NAME 2>/dev/null | grep -q '= "Openbox"$'
 }
+# Now and then, on a loaded machine, openbox finds the new display closed to
+# it and ends at once, while a client started a moment later connects: such
+# a start is tried again, twice at most, and said on standard error.
 until gestore; do
     kill -0 "$pid_x" 2>/dev/null || errore "Xvfb (pid $pid_x, $DISPLAY) è terminato prima di openbox"
-    kill -0 "$pid_wm" 2>/dev/null || errore "openbox (pid $pid_wm, $DISPLAY) è terminato prima di gestire lo schermo"
+    if ! kill -0 "$pid_wm" 2>/dev/null; then
+        ((tentativi < 3)) ||
+            errore "openbox (pid $pid_wm, $DISPLAY) è terminato prima di gestire lo schermo, $tentativi volte"
+        echo "con-xvfb.sh: openbox (pid $pid_wm, $DISPLAY) è terminato prima di gestire lo schermo; lo riavvio" >&2
+        wait "$pid_wm" 2>/dev/null || true
+        avvia_openbox
+        tentativi=$((tentativi + 1))
+    fi
     ((SECONDS - inizio < attesa)) || errore "openbox non gestisce $DISPLAY dopo $attesa s"
     sleep 0.05
 done

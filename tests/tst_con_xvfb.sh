@@ -1,6 +1,7 @@
 #!/bin/sh
 # The private X display of scripts/con-xvfb.sh: runs started at the same
-# moment each get a display of their own, with their own openbox; should the
+# moment each get a display of their own, with their own openbox; an openbox
+# that fails to start is started again, twice at most; should the
 # X server or the window manager end while the command runs, the script says
 # so at once, naming the command, and the command does not go on waiting.
 # Usage: tests/tst_con_xvfb.sh CON_XVFB
@@ -56,5 +57,39 @@ for vittima in openbox Xvfb; do
     [ "$durata" -lt 120 ] || male "$vittima ended: the run went on for $durata s"
 done
 
+# --- An openbox that ends before it manages the screen. ---
+# A stand-in ahead of the real one on PATH fails the first N starts (a
+# count in a file), then hands over to the real openbox.
+vero_openbox=$(command -v openbox)
+mkdir "$lavoro/bin"
+cat >"$lavoro/bin/openbox" <<FINTO
+#!/bin/sh
+n=\$(cat "$lavoro/avvii" 2>/dev/null || echo 0)
+echo \$((n + 1)) >"$lavoro/avvii"
+[ "\$n" -ge "\$(cat "$lavoro/fallimenti")" ] && exec "$vero_openbox" "\$@"
+echo "Openbox-Message: Failed to open the display from the DISPLAY environment variable."
+exit 1
+FINTO
+chmod +x "$lavoro/bin/openbox"
+for fallimenti in 2 3; do
+    echo "$fallimenti" >"$lavoro/fallimenti"
+    rm -f "$lavoro/avvii"
+    stato=0
+    PATH="$lavoro/bin:$PATH" timeout 300 "$con_xvfb" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK' \
+        >"$lavoro/riavvio.$fallimenti" 2>&1 || stato=$?
+    avvii=$(cat "$lavoro/avvii")
+    if [ "$fallimenti" -eq 2 ]; then
+        [ "$stato" -eq 0 ] && [ "$avvii" -eq 3 ] ||
+            male "openbox failing twice: status $stato after $avvii starts, not 0 after 3: $(cat "$lavoro/riavvio.$fallimenti")"
+        [ "$(grep -c 'terminato prima di gestire lo schermo; lo riavvio' "$lavoro/riavvio.$fallimenti")" -eq 2 ] ||
+            male "openbox failing twice: not two words of the restart: $(cat "$lavoro/riavvio.$fallimenti")"
+    else
+        [ "$stato" -eq 1 ] && [ "$avvii" -eq 3 ] ||
+            male "openbox failing three times: status $stato after $avvii starts, not 1 after 3: $(cat "$lavoro/riavvio.$fallimenti")"
+        grep -q 'terminato prima di gestire lo schermo, 3 volte' "$lavoro/riavvio.$fallimenti" ||
+            male "openbox failing three times: no word of it: $(cat "$lavoro/riavvio.$fallimenti")"
+    fi
+done
+
 [ "$errori" -eq 0 ] || exit 1
-echo "PASS: a display of its own for each run, and a word at once when it fails"
+echo "PASS: a display of its own for each run, a failed start of openbox tried again, and a word at once when it fails"

@@ -81,7 +81,7 @@ public:
             QStringLiteral("Xvfb"),
             QStringList{"-displayfd", "1", "-screen", "0",
                         QStringLiteral("%1x%2x24").arg(dimensione.width()).arg(dimensione.height()),
-                        "-nolisten", "tcp"},
+                        "-nolisten", "tcp", "-noreset"},
             QProcessEnvironment::systemEnvironment());
         QElapsedTimer avvio;
         avvio.start();
@@ -99,16 +99,24 @@ public:
         }
         ambiente_ = QProcessEnvironment::systemEnvironment();
         ambiente_.insert(QStringLiteral("DISPLAY"), u':' + numero.trimmed());
-        wm_ = std::make_unique<Processo>(QStringLiteral("openbox"), QStringList{"--sm-disable"},
-                                         ambiente_);
         // Ready once it manages the screen, names itself openbox and has
-        // told the work area; an openbox that ended is not waited for.
+        // told the work area. An openbox that ended at once (on a loaded
+        // machine it may find the new display closed to it) is started
+        // again, twice at most, as scripts/con-xvfb.sh does.
         QDeadlineTimer scadenza(attesaAvvio);
-        while (
-            !scadenza.hasExpired() && (*wm_)->state() != QProcess::NotRunning &&
-            (!GestitoDaOpenbox() || !Strumento("xprop", {"-root", "_NET_WORKAREA"}).contains(u'=')))
-            QTest::qWait(50);
-        pronto_ = !scadenza.hasExpired() && (*wm_)->state() != QProcess::NotRunning;
+        for (int tentativo = 1; tentativo <= 3 && !pronto_ && !scadenza.hasExpired(); ++tentativo) {
+            if (tentativo > 1)
+                qInfo("openbox ended before managing %s: %s; starting it again",
+                      qPrintable(ambiente_.value("DISPLAY")),
+                      (*wm_)->readAllStandardError().constData());
+            wm_ = std::make_unique<Processo>(QStringLiteral("openbox"), QStringList{"--sm-disable"},
+                                             ambiente_);
+            while (!scadenza.hasExpired() && (*wm_)->state() != QProcess::NotRunning &&
+                   (!GestitoDaOpenbox() ||
+                    !Strumento("xprop", {"-root", "_NET_WORKAREA"}).contains(u'=')))
+                QTest::qWait(50);
+            pronto_ = !scadenza.hasExpired() && (*wm_)->state() != QProcess::NotRunning;
+        }
         if (!pronto_)
             qWarning("openbox not ready on %s after %lld ms: %s",
                      qPrintable(ambiente_.value("DISPLAY")), qint64(avvio.elapsed()),
