@@ -8,13 +8,7 @@
 set -eu
 con_xvfb=$1
 
-lavoro=$(mktemp -d "${TMPDIR:-/tmp}/ruotacifre-tst-con-xvfb.XXXXXX")
-trap 'rm -rf "$lavoro"' EXIT
-errori=0
-male() {
-    echo "FAIL: $*"
-    errori=$((errori + 1))
-}
+. "$(dirname "$0")/esito.sh"
 
 # --- Four runs started together. ---
 # Each writes its display and the window manager's own name as that display
@@ -91,5 +85,4 @@ for fallimenti in 2 3; do
     fi
 done
 
-[ "$errori" -eq 0 ] || exit 1
-echo "PASS: a display of its own for each run, a failed start of openbox tried again, and a word at once when it fails"
+esito "a display of its own for each run, a failed start of openbox tried again, and a word at once when it fails"

@@ -9,13 +9,7 @@ ctest=$1
 ermetico=$2
 con_xvfb=$3
 
-lavoro=$(mktemp -d "${TMPDIR:-/tmp}/ruotacifre-tst-ermetico.XXXXXX")
-trap 'rm -rf "$lavoro"' EXIT
-errori=0
-male() {
-    echo "FAIL: $*"
-    errori=$((errori + 1))
-}
+. "$(dirname "$0")/esito.sh"
 
 # Waits, a little at a time, until the command fails; fails if it never does.
 finche_non_sparisce() {
@@ -81,5 +75,4 @@ else
     male "the X test did not start"
 fi
 
-[ "$errori" -eq 0 ] || exit 1
-echo "PASS: nothing left behind"
+esito "nothing left behind"
