@@ -1,33 +1,44 @@
 # Entry points: `make run` builds and starts the program, `make test` builds
-# and runs every test. Both install what a fresh Debian 12 machine lacks.
+# and runs every test. Both install what a fresh Debian 12 machine lacks, and
+# so does every other target for the tools it calls.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+INSTALLA = scripts/installa-dipendenze.sh
+# A private X server with a window manager (scripts/con-xvfb.sh), and the
+# tools that find and close a window on it.
+STRUMENTI_X = xvfb xauth openbox x11-utils xdotool wmctrl
 
-.PHONY: run test deps deps-prove configura build build-sanitizer verifica-numerali \
-	sessione-lunga bench clean deb dist install prova-deb schermate formato controlla-formato hooks
+.PHONY: run test deps deps-prove configura configura-programma build build-sanitizer \
+	verifica-numerali sessione-lunga bench clean deb dist install prova-deb schermate \
+	formato controlla-formato hooks
 
 # What building and running need (debian/control's lists); deps-prove adds
 # what the tests use.
 deps:
-	scripts/installa-dipendenze.sh
+	$(INSTALLA)
 
 deps-prove:
-	scripts/installa-dipendenze.sh --prove
+	$(INSTALLA) --prove
 
 # The configurations are the presets of CMakePresets.json, which IDEs read too.
-configura: deps
-	cmake --preset default -B $(BUILD)
+# build/ holds the program alone (nothing that only the tests use is needed)
+# or the program with its tests; each target configures it for what it needs.
+configura-programma: deps
+	cmake --preset default -B $(BUILD) -DBUILD_TESTING=OFF
+
+configura: deps-prove
+	cmake --preset default -B $(BUILD) -DBUILD_TESTING=ON
 
 build: configura
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Everything again with AddressSanitizer and UndefinedBehaviorSanitizer.
-build-sanitizer: deps
+build-sanitizer: deps-prove
 	cmake --preset sanitizer -B $(BUILD)-sanitizer
 	cmake --build $(BUILD)-sanitizer -j $(JOBS)
 
 # Only what the program needs: the tests are built by `make test`.
-run: configura
+run: configura-programma
 	cmake --build $(BUILD) -j $(JOBS) --target ruotacifre
 	$(BUILD)/src/ruotacifre
 
@@ -41,20 +52,24 @@ test: deps-prove controlla-formato build build-sanitizer
 # The Debian package, $(BUILD)-deb/ruotacifre_VERSION_ARCH.deb, hardened and
 # reproducible (scripts/pacchetto-deb.sh). A distribution builds debian/ instead.
 deb: deps
+	$(INSTALLA) file
 	scripts/pacchetto-deb.sh $(BUILD)-deb $(JOBS)
 
 # The source release, $(BUILD)/ruotacifre-VERSION.tar.xz, from the commit.
 dist:
+	$(INSTALLA) --solo git xz-utils
 	scripts/rilascio.sh $(BUILD)
 
 # Installs the program, its launcher, icons and AppStream file under PREFIX.
 PREFIX ?= /usr/local
-install: build
+install: configura-programma
+	cmake --build $(BUILD) -j $(JOBS)
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 # Installs the package on this system with apt-get, starts the installed
 # program on Xvfb, then removes the package: it changes the system.
 prova-deb: deb
+	$(INSTALLA) --solo man-db $(STRUMENTI_X)
 	scripts/prova-deb.sh "$$(ls -t $(BUILD)-deb/ruotacifre_*.deb | head -n 1)"
 
 # The window's pictures in docs/ at scale factors 1, 1.5 and 2.
@@ -81,19 +96,23 @@ verifica-numerali: deps
 
 # Benchmarks against references measured in the same run (BENCHMARKS.md).
 bench: deps
+	$(INSTALLA) libxcb1-dev libbenchmark-dev valgrind $(STRUMENTI_X)
 	bench/esegui.sh
 
 # The C++ files of the tree, in the one format .clang-format describes, by
-# Debian 12's clang-format.
+# Debian 12's clang-format, which these two targets alone install.
 CLANG_FORMAT ?= clang-format-14
+CLANG_FORMAT_PACCHETTO = clang-format-14
 SORGENTI_CXX = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null || \
 	find src tests bench strumenti packaging -name '*.cpp' -o -name '*.h')
 
-formato: deps-prove
+formato:
+	$(INSTALLA) --solo $(CLANG_FORMAT_PACCHETTO)
 	$(CLANG_FORMAT) -i $(SORGENTI_CXX)
 
 # Fails, showing the differences, when a file is not in that format.
-controlla-formato: deps-prove
+controlla-formato:
+	@$(INSTALLA) --solo $(CLANG_FORMAT_PACCHETTO)
 	@scripts/controlla-formato.sh $(CLANG_FORMAT) $(SORGENTI_CXX)
 
 # A pre-commit hook in this clone that runs the format check on what is
@@ -102,4 +121,4 @@ hooks:
 	install -D -m 755 scripts/pre-commit.sh "$$(git rev-parse --git-path hooks)/pre-commit"
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-sanitizer $(BUILD)-release $(BUILD)-deb
+	rm -rf $(BUILD) $(BUILD)-sanitizer $(BUILD)-release $(BUILD)-bench $(BUILD)-deb

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# `make bench`: installs what the benchmarks need, builds them in Release in
+# `make bench`: builds the benchmarks in Release in
 # build-bench/, runs them all on a private X server and prints one table.
 # Every speed is a ratio against a reference measured in the same run, runs
 # alternating with the reference's; the figures are medians.
@@ -51,19 +51,8 @@ if [ "${1:-}" = --sul-display ]; then
     exit 0
 fi
 
-pacchetti=(libxcb1-dev libbenchmark-dev valgrind)
-mancanti=()
-for p in "${pacchetti[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || mancanti+=("$p")
-done
-if [ ${#mancanti[@]} -gt 0 ]; then
-    come_root=()
-    [ "$(id -u)" -eq 0 ] || come_root=(sudo)
-    echo "Installo: ${mancanti[*]}"
-    "${come_root[@]}" apt-get update -q
-    DEBIAN_FRONTEND=noninteractive "${come_root[@]}" apt-get install -y -q --no-install-recommends "${mancanti[@]}"
-fi
-
+# What the benchmarks need beside the build (libbenchmark, valgrind, Xvfb
+# with openbox) is installed by `make bench`.
 # The "bench" preset of CMakePresets.json: Release, the benchmarks, no tests.
 cmake --preset bench -B "$BUILD_BENCH" >/dev/null
 cmake --build "$BUILD_BENCH" -j "$(nproc)" --target benchmark_tutti

@@ -1,21 +1,27 @@
 #!/usr/bin/env bash
-# Installs from Debian's packages what this machine lacks of the lists in
-# debian/control, written there once, by use: what building needs (the
+# Installs from Debian's packages what this machine lacks, by use. The lists
+# are written once, in debian/control: what building needs (the
 # Build-Depends without <!nocheck>) and what running needs (the package's
 # Depends and Recommends); with --prove, what the tests add as well (the
-# Build-Depends marked <!nocheck>).
-# Usage: scripts/installa-dipendenze.sh [--prove | --elenco [--prove]]
+# Build-Depends marked <!nocheck>). Packages named after the options are
+# added to the list; with --solo, only they are installed (a tool that one
+# make target alone calls).
+# Usage: scripts/installa-dipendenze.sh [--prove | --solo] [--elenco] [PACCHETTO...]
 #   --elenco  only prints the list, one package a line
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 prove=
+solo=
 elenco=
+altri=()
 for argomento in "$@"; do
     case "$argomento" in
     --prove) prove=1 ;;
+    --solo) solo=1 ;;
     --elenco) elenco=1 ;;
-    *) echo "uso: $0 [--prove | --elenco [--prove]]" >&2; exit 2 ;;
+    -*) echo "uso: $0 [--prove | --solo] [--elenco] [PACCHETTO...]" >&2; exit 2 ;;
+    *) altri+=("$argomento") ;;
     esac
 done
 
@@ -46,14 +52,17 @@ voci() {
     done
 }
 
-# The compiler and make are build-essential's, which Debian assumes of
-# every build and debian/control therefore does not list.
-pacchetti=(
-    g++ make dpkg-dev
-    $(campo Build-Depends | voci costruzione)
-    $(campo Depends | voci esecuzione)
-    $(campo Recommends | voci esecuzione)
-)
+pacchetti=("${altri[@]}")
+if [ -z "$solo" ]; then
+    # The compiler and make are build-essential's, which Debian assumes of
+    # every build and debian/control therefore does not list.
+    pacchetti+=(
+        g++ make dpkg-dev
+        $(campo Build-Depends | voci costruzione)
+        $(campo Depends | voci esecuzione)
+        $(campo Recommends | voci esecuzione)
+    )
+fi
 if [ -n "$prove" ]; then
     # The Debian package's own build as well (debhelper-compat names it).
     pacchetti+=(debhelper $(campo Build-Depends | voci prove))
@@ -71,7 +80,14 @@ done
 [ ${#mancanti[@]} -eq 0 ] && exit 0
 
 come_root=()
-[ "$(id -u)" -eq 0 ] || come_root=(sudo)
+if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null; then
+        echo "Mancano dei pacchetti e sudo non c'è: da root, esegui" \
+            "apt-get install --no-install-recommends ${mancanti[*]}" >&2
+        exit 1
+    fi
+    come_root=(sudo)
+fi
 echo "Installo: ${mancanti[*]}"
 "${come_root[@]}" apt-get update -q
-DEBIAN_FRONTEND=noninteractive "${come_root[@]}" apt-get install -y -q --no-install-recommends "${mancanti[@]}"
+"${come_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${mancanti[@]}"

@@ -44,6 +44,7 @@ for deb in ruotacifre_*.deb; do
     # Modes as umask 022 gives them, whatever the clone's files had: a source
     # checked out under umask 077 must not make the package differ.
     chmod -R u+rw,go=u-w riconfezione
-    dpkg-deb --root-owner-group -Zxz -b riconfezione "$deb" >/dev/null
+    dpkg-deb --root-owner-group -Zxz -b riconfezione "$deb.nuovo" >/dev/null
+    mv "$deb.nuovo" "$deb"
     rm -rf riconfezione
 done

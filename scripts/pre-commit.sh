@@ -9,7 +9,7 @@ clang_format=${CLANG_FORMAT:-clang-format-14}
 mapfile -t file < <(git diff --cached --name-only --diff-filter=ACMR -- '*.cpp' '*.h')
 [ ${#file[@]} -gt 0 ] || exit 0
 if ! command -v "$clang_format" >/dev/null; then
-    echo "Manca $clang_format per controllare il formato (make deps lo installa)." >&2
+    echo "Manca $clang_format per controllare il formato (make controlla-formato lo installa, o apt-get install clang-format-14)." >&2
     exit 1
 fi
 # What is staged, not what the working tree holds, with the staged style.

@@ -16,6 +16,8 @@ mkdir -p "$cartella"
 # uid 0); the umask and line endings are fixed here, not taken from the
 # user's settings. xz single-threaded, so that its output never depends on
 # the machine's cores.
+# Written aside and moved into place whole: a failure leaves no part behind.
+trap 'rm -f "$cartella/$nome.tar.xz.nuovo"' EXIT
 git -c tar.umask=0022 -c core.autocrlf=false archive --format=tar --prefix="$nome/" HEAD |
     xz -9 -T1 -c > "$cartella/$nome.tar.xz.nuovo"
 mv "$cartella/$nome.tar.xz.nuovo" "$cartella/$nome.tar.xz"
