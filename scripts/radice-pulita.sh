@@ -11,10 +11,11 @@
 #
 # The root is a plain chroot: /dev, /proc and /sys are bound into it and
 # unmounted again however the run ends, and what the command left running in
-# it is ended first. This machine's downloaded packages
-# (/var/cache/apt/archives) are shared with the root, so that each is
-# fetched once; nothing else of this machine is. No service starts in the
-# root (policy-rc.d), as in every build chroot.
+# it is ended first. The packages the root downloads are kept beside its
+# tarball (archivi/), so that each is fetched once over many runs: a cache of
+# the runs' own, apart from this machine's apt, whose lock a run never takes
+# and whose installed packages never reach the root. No service starts in
+# the root (policy-rc.d), as in every build chroot.
 #
 # Usage (as root): scripts/radice-pulita.sh [--tieni] COMMAND [ARG...]
 #   --tieni  keeps the root after the run (its mounts gone) and prints where
@@ -44,7 +45,7 @@ archivio() {
 
 radici=${RUOTACIFRE_RADICI:-/var/cache/ruotacifre-radici}
 pacchetto_radice=$radici/bookworm-minbase.tar
-mkdir -p "$radici"
+mkdir -p "$radici/archivi/partial"
 if [ ! -s "$pacchetto_radice" ] || [ -n "$(find "$pacchetto_radice" -mtime +6)" ]; then
     debian=$(archivio bookworm http://deb.debian.org/debian/)
     sicurezza=$(archivio bookworm-security http://deb.debian.org/debian-security/)
@@ -101,7 +102,7 @@ mount --make-rslave "$radice/dev"
 monta proc /proc -t proc
 monta /sys /sys --rbind
 mount --make-rslave "$radice/sys"
-monta /var/cache/apt/archives /var/cache/apt/archives --bind
+monta "$radici/archivi" /var/cache/apt/archives --bind
 monta "$sorgente/.git" /mnt/ruotacifre.git --bind -o ro
 cp -L /etc/resolv.conf "$radice/etc/resolv.conf"
 printf '#!/bin/sh\nexit 101\n' >"$radice/usr/sbin/policy-rc.d"
