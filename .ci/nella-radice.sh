@@ -19,7 +19,7 @@ passo() { # TITLE COMMAND...
 make_run() {
     local uscita stato=0
     uscita=$(make run 2>&1) || stato=$?
-    printf '%s\n' "$uscita" | grep -E '^(Installo|Need to get|Fetched|After this operation)' || true
+    printf '%s\n' "$uscita" | grep -E '^(Installo|Need to get|Fetched|After this operation|[0-9]+ upgraded)' || true
     printf '%s\n' "$uscita" | tail -n 3
     local atteso='ruotacifre: nessuno schermo su cui aprire la finestra: né DISPLAY né WAYLAND_DISPLAY sono impostate.'
     printf '%s\n' "$uscita" | grep -qxF "$atteso" ||

@@ -54,10 +54,11 @@ voci() {
 
 pacchetti=("${altri[@]}")
 if [ -z "$solo" ]; then
-    # The compiler and make are build-essential's, which Debian assumes of
-    # every build and debian/control therefore does not list.
+    # The compiler, make and dpkg-dev are build-essential's, which Debian
+    # assumes of every build (dpkg-buildpackage asks for it) and
+    # debian/control therefore does not list.
     pacchetti+=(
-        g++ make dpkg-dev
+        build-essential
         $(campo Build-Depends | voci costruzione)
         $(campo Depends | voci esecuzione)
         $(campo Recommends | voci esecuzione)

@@ -21,7 +21,6 @@
 #   --tieni  keeps the root after the run (its mounts gone) and prints where
 set -euo pipefail
 cd "$(dirname "$0")/.."
-sorgente=$(pwd -P)
 
 tieni=
 if [ "${1:-}" = --tieni ]; then
@@ -103,7 +102,8 @@ monta proc /proc -t proc
 monta /sys /sys --rbind
 mount --make-rslave "$radice/sys"
 monta "$radici/archivi" /var/cache/apt/archives --bind
-monta "$sorgente/.git" /mnt/ruotacifre.git --bind -o ro
+# The repository itself (a worktree's too: its objects are the common ones).
+monta "$(git rev-parse --path-format=absolute --git-common-dir)" /mnt/ruotacifre.git --bind -o ro
 cp -L /etc/resolv.conf "$radice/etc/resolv.conf"
 printf '#!/bin/sh\nexit 101\n' >"$radice/usr/sbin/policy-rc.d"
 chmod 755 "$radice/usr/sbin/policy-rc.d"

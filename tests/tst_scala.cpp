@@ -22,6 +22,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -137,7 +138,11 @@ int Fotografa(const QString& file)
     QTest::keyClicks(finestra->Edit1, QStringLiteral("11111101000"));
     if (finestra->Decimale->text() != u"2024")
         return 3;
-    return finestra->grab().save(file) ? 0 : 2;
+    // Written aside and put in place whole: a failure leaves the old picture.
+    QSaveFile immagine(file);
+    const bool scritta = immagine.open(QIODevice::WriteOnly) &&
+                         finestra->grab().save(&immagine, "PNG") && immagine.commit();
+    return scritta ? 0 : 2;
 }
 
 } // namespace
