@@ -51,6 +51,7 @@ struct Ascoltato {
     QString inserito;
     QString tolto;
     QVariant valore;
+    QAccessible::Id id; // of the interface, for reading it later as a reader does
 };
 
 class Orecchio {
@@ -82,6 +83,15 @@ public:
                 avvisi.append(a.nome);
         return avvisi;
     }
+    // The interfaces of the notifications shown, in order.
+    QList<QAccessible::Id> IdDegliAvvisi() const
+    {
+        QList<QAccessible::Id> avvisi;
+        for (const Ascoltato& a : sentiti)
+            if (a.tipo == QAccessible::ObjectShow && a.ruolo == QAccessible::Notification)
+                avvisi.append(a.id);
+        return avvisi;
+    }
 
 private:
     static void Attiva(bool si)
@@ -94,8 +104,9 @@ private:
     {
         if (!attivo_)
             return;
-        Ascoltato a{evento->type(), evento->object(), QAccessible::NoRole, {}, {}, {}, {}};
+        Ascoltato a{evento->type(), evento->object(), QAccessible::NoRole, {}, {}, {}, {}, 0};
         if (QAccessibleInterface* interfaccia = evento->accessibleInterface()) {
+            a.id = QAccessible::uniqueId(interfaccia);
             a.ruolo = interfaccia->role();
             a.nome = interfaccia->text(QAccessible::Name);
             if (!a.oggetto)
@@ -144,8 +155,12 @@ private slots:
     void barraDiStato_data();
     void barraDiStato();
     void avviso();
+    void avvisoLettoTardi_data();
+    void avvisoLettoTardi();
     void spinEditUnSoloOggetto_data();
     void spinEditUnSoloOggetto();
+    void testoDelloSpinEditDaLettore_data();
+    void testoDelloSpinEditDaLettore();
     void valoreDelloSpinEdit_data();
     void valoreDelloSpinEdit();
     void risultatoUnaVolta_data();
@@ -536,6 +551,43 @@ void TestAccessibilita::avviso()
     QCOMPARE(orecchio.Avvisi(), QStringList({"Primo", "Secondo"}));
 }
 
+void TestAccessibilita::avvisoLettoTardi_data()
+{
+    QTest::addColumn<QString>("cifre"); // typed into Edit1, in base 2
+    QTest::addColumn<int>("indietro");  // the result read: 0 the last, 1 the one before...
+    QTest::addColumn<QString>("letto"); // what the reader finds there; empty: nothing
+    QTest::newRow("the last result, read at once") << "10" << 0 << "Su base 10: 2";
+    QTest::newRow("the result before, read after the next one") << "10" << 1 << "Su base 10: 1";
+    QTest::newRow("the result before, after three") << "101" << 1 << "Su base 10: 2";
+    QTest::newRow("two results back, gone") << "101" << 2 << "";
+}
+
+// A screen reader that gets to a result's event late, after the next result
+// has come, still reads that result's own words from the notification the
+// event named; older ones are gone.
+void TestAccessibilita::avvisoLettoTardi()
+{
+    QFETCH(QString, cifre);
+    QFETCH(int, indietro);
+    QFETCH(QString, letto);
+
+    Orecchio orecchio;
+    Digita(finestra_->Edit1, cifre);
+    QCoreApplication::processEvents();
+    const QList<QAccessible::Id> avvisi = orecchio.IdDegliAvvisi();
+    QCOMPARE(avvisi.size(), cifre.size());
+    QAccessibleInterface* interfaccia =
+        QAccessible::accessibleInterface(avvisi[avvisi.size() - 1 - indietro]);
+    if (letto.isEmpty()) {
+        QVERIFY2(!interfaccia,
+                 qPrintable(interfaccia ? interfaccia->text(QAccessible::Name) : QString()));
+    } else {
+        QVERIFY2(interfaccia, "the notification is gone");
+        QCOMPARE(interfaccia->role(), QAccessible::Notification);
+        QCOMPARE(interfaccia->text(QAccessible::Name), letto);
+    }
+}
+
 void TestAccessibilita::spinEditUnSoloOggetto_data()
 {
     QTest::addColumn<QString>("spin");
@@ -583,6 +635,89 @@ void TestAccessibilita::spinEditUnSoloOggetto()
     QCoreApplication::processEvents();
     QCOMPARE(casella->text(), QStringLiteral("5"));
     QCOMPARE(interfaccia->valueInterface()->currentValue().toInt(), 5);
+}
+
+void TestAccessibilita::testoDelloSpinEditDaLettore_data()
+{
+    QTest::addColumn<QString>("spin");
+    QTest::addColumn<QString>("digitato"); // typed into it first
+    QTest::addColumn<QString>("modifica"); // "delete", "insert" or "replace"
+    QTest::addColumn<int>("inizio");
+    QTest::addColumn<int>("fine"); // for "delete" and "replace"
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<QString>("atteso"); // the spin edit's text after it
+    QTest::addColumn<int>("base");       // the side's base after it
+
+    QTest::newRow("SpinEdit1: the 0 of 10 deleted") << "SpinEdit1"
+                                                    << "10"
+                                                    << "delete" << 1 << 2 << ""
+                                                    << "1" << 10;
+    QTest::newRow("SpinEdit1: the 1 of 10 deleted") << "SpinEdit1"
+                                                    << "10"
+                                                    << "delete" << 0 << 1 << ""
+                                                    << "0" << 10;
+    QTest::newRow("SpinEdit2: a 0 inserted after 1") << "SpinEdit2"
+                                                     << "1"
+                                                     << "insert" << 1 << 0 << "0"
+                                                     << "10" << 10;
+    QTest::newRow("SpinEdit2: a 9 inserted before 1, held to 10") << "SpinEdit2"
+                                                                  << "1"
+                                                                  << "insert" << 0 << 0 << "9"
+                                                                  << "10" << 10;
+    QTest::newRow("SpinEdit1: 8 inserted at the start of an empty text")
+        << "SpinEdit1"
+        << ""
+        << "insert" << 0 << 0 << "8"
+        << "8" << 8;
+    QTest::newRow("SpinEdit1: 7 replaced by 3") << "SpinEdit1"
+                                                << "7"
+                                                << "replace" << 0 << 1 << "3"
+                                                << "3" << 3;
+    QTest::newRow("SpinEdit2: 4 replaced by 9") << "SpinEdit2"
+                                                << "4"
+                                                << "replace" << 0 << 1 << "9"
+                                                << "9" << 9;
+}
+
+// A screen reader's insertions and deletions through the spin edit's text
+// interface go into its text where it says, and the side's base follows.
+void TestAccessibilita::testoDelloSpinEditDaLettore()
+{
+    QFETCH(QString, spin);
+    QFETCH(QString, digitato);
+    QFETCH(QString, modifica);
+    QFETCH(int, inizio);
+    QFETCH(int, fine);
+    QFETCH(QString, testo);
+    QFETCH(QString, atteso);
+    QFETCH(int, base);
+
+    // A number to show in the new base: eleven.
+    Digita(finestra_->Edit1, QStringLiteral("1011"));
+    auto* casella = finestra_->findChild<TSpinEdit*>(spin);
+    casella->setFocus(Qt::TabFocusReason);
+    casella->selectAll();
+    QTest::keyClick(casella, Qt::Key_Delete);
+    QTest::keyClicks(casella, digitato);
+    QCOMPARE(casella->text(), digitato);
+
+    QAccessibleInterface* interfaccia = NellAlbero(Interfaccia(finestra_.get()), casella);
+    QVERIFY(interfaccia && interfaccia->editableTextInterface());
+    QAccessibleEditableTextInterface* modificabile = interfaccia->editableTextInterface();
+    if (modifica == u"delete")
+        modificabile->deleteText(inizio, fine);
+    else if (modifica == u"insert")
+        modificabile->insertText(inizio, testo);
+    else
+        modificabile->replaceText(inizio, fine, testo);
+    // Told to the window once the event loop is back.
+    QCoreApplication::processEvents();
+    QCOMPARE(casella->text(), atteso);
+    QCOMPARE(TestoIntero(interfaccia), atteso);
+    const bool latoA = spin == u"SpinEdit1";
+    QCOMPARE(latoA ? finestra_->BaseA : finestra_->BaseB, base);
+    TEdit* numero = latoA ? finestra_->Edit1 : finestra_->Edit2;
+    QCOMPARE(numero->text(), QString::number(11, base));
 }
 
 void TestAccessibilita::valoreDelloSpinEdit_data()

@@ -108,9 +108,13 @@ private slots:
     void trascinamentoDelBordo_data();
     void trascinamentoDelBordo();
     void decimaleLungo();
+    void larghezzaDellUtente_data();
+    void larghezzaDellUtente();
     void nessunaMassimizzazione();
 
 private:
+    // Types `numero` over Edit2's whole text.
+    void Digita(const QString& numero);
     QWidget* Controllo(const QString& nome) const;
     QWidget* Client() const { return finestra_->Label1->parentWidget(); }
     QScrollArea* Scorrimento() const { return finestra_->findChild<QScrollArea*>(); }
@@ -577,6 +581,60 @@ void TestAspetto::decimaleLungo()
     QCOMPARE(finestra_->Decimale->width(), larghezzaDiZero);
     QCOMPARE(finestra_->size(), allargata);
     QVERIFY(!scorrimento->horizontalScrollBar()->isVisible());
+}
+
+void TestAspetto::Digita(const QString& numero)
+{
+    finestra_->Edit2->setFocus(Qt::TabFocusReason);
+    finestra_->Edit2->selectAll();
+    QTest::keyClicks(finestra_->Edit2, numero);
+}
+
+// Meaning "just wide enough for the decimal number, with the controls'
+// margin of 24 on its right" in the width column.
+constexpr int perIlNumero = -1;
+
+void TestAspetto::larghezzaDellUtente_data()
+{
+    QTest::addColumn<QString>("prima");  // shown before the drag
+    QTest::addColumn<int>("trascinata"); // the width the user drags the window to
+    QTest::addColumn<QString>("dopo");   // then typed
+    QTest::addColumn<int>("larghezza");  // the window's width after it
+    QTest::newRow("narrowed, then a number as long") << "0" << 300 << "7" << 300;
+    QTest::newRow("narrowed, then a shorter number") << "1234567" << 300 << "5" << 300;
+    QTest::newRow("narrowed, then a longer number") << "0" << 300 << "2147483647" << perIlNumero;
+    QTest::newRow("widened, then a longer number that fits") << "0" << 700 << "2147483647" << 700;
+    QTest::newRow("widened, then a shorter number") << "2147483647" << 700 << "5" << 700;
+}
+
+// A width the user dragged the window to stands until a longer number needs
+// more room than the controls had.
+void TestAspetto::larghezzaDellUtente()
+{
+    QFETCH(QString, prima);
+    QFETCH(int, trascinata);
+    QFETCH(QString, dopo);
+    QFETCH(int, larghezza);
+
+    finestra_->SpinEdit2->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(finestra_->SpinEdit2, QStringLiteral("10"));
+    QCOMPARE(finestra_->BaseB, 10);
+    Digita(prima);
+    QCOMPARE(finestra_->Decimale->text(), prima);
+    finestra_->resize(trascinata, 243);
+    QTRY_COMPARE(finestra_->size(), QSize(trascinata, 243));
+
+    Digita(dopo);
+    QCOMPARE(finestra_->Decimale->text(), dopo);
+    QCoreApplication::processEvents();
+    const int attesa = larghezza == perIlNumero
+                           ? finestra_->Decimale->mapTo(finestra_.get(), QPoint(0, 0)).x() +
+                                 finestra_->Decimale->width() + 24
+                           : larghezza;
+    QTRY_COMPARE(finestra_->width(), attesa);
+    // And stays so.
+    QTest::qWait(100);
+    QCOMPARE(finestra_->size(), QSize(attesa, 243));
 }
 
 void TestAspetto::nessunaMassimizzazione()

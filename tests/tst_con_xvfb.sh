@@ -1,14 +1,24 @@
 #!/bin/sh
-# The private X display of scripts/con-xvfb.sh: runs started at the same
-# moment each get a display of their own, with their own openbox; an openbox
-# that fails to start is started again, twice at most; should the
-# X server or the window manager end while the command runs, the script says
-# so at once, naming the command, and the command does not go on waiting.
+# The private X display of scripts/con-xvfb.sh: the command's own exit
+# status comes back; runs started at the same moment each get a display of
+# their own, with their own openbox; an openbox that fails to start is
+# started again, twice at most; should the X server or the window manager
+# end while the command runs, the script says so at once, naming the
+# command, and the command does not go on waiting.
 # Usage: tests/tst_con_xvfb.sh CON_XVFB
 set -eu
 con_xvfb=$1
 
 . "$(dirname "$0")/esito.sh"
+
+# --- The command's own exit status. ---
+for stato_atteso in 0 3 125; do
+    stato=0
+    "$con_xvfb" sh -c 'exit "$1"' sh "$stato_atteso" >"$lavoro/stato.$stato_atteso" 2>&1 ||
+        stato=$?
+    [ "$stato" -eq "$stato_atteso" ] ||
+        male "status $stato for a command that exited $stato_atteso: $(cat "$lavoro/stato.$stato_atteso")"
+done
 
 # --- Four runs started together. ---
 # Each writes its display and the window manager's own name as that display

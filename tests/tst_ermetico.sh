@@ -1,8 +1,8 @@
 #!/bin/sh
-# The test wrappers leave nothing behind: a test that ctest ends at its
-# time-out (SIGKILL to the whole process tree) leaves no runtime folder, no
-# session bus and no X server; a test with --senza-bus runs with no dbus-daemon
-# installed.
+# The test wrappers give back the command's own exit status, and leave
+# nothing behind: a test that ctest ends at its time-out (SIGKILL to the whole
+# process tree) leaves no runtime folder, no session bus and no X server; a
+# test with --senza-bus runs with no dbus-daemon installed.
 # Usage: tests/tst_ermetico.sh CTEST ERMETICO CON_XVFB
 set -eu
 ctest=$1
@@ -35,6 +35,23 @@ esac
 if env PATH="$lavoro/bin" "$ermetico" sh -c 'exit 0' >/dev/null 2>&1; then
     male "with a bus asked for and no dbus-daemon, the wrapper should fail"
 fi
+
+# --- The command's own exit status, whatever it is. ---
+# A wrapper that lost it would let every suite under it pass.
+for stato_atteso in 0 3 125; do
+    for bus in --senza-bus --con-bus; do
+        [ "$bus" = --senza-bus ] && opzione=--senza-bus || opzione=
+        stato=0
+        "$ermetico" $opzione sh -c 'exit "$1"' sh "$stato_atteso" >/dev/null 2>&1 || stato=$?
+        [ "$stato" -eq "$stato_atteso" ] ||
+            male "ermetico.sh $bus: status $stato for a command that exited $stato_atteso"
+    done
+    # Both wrappers, as the X suites run.
+    stato=0
+    "$ermetico" "$con_xvfb" sh -c 'exit "$1"' sh "$stato_atteso" >/dev/null 2>&1 || stato=$?
+    [ "$stato" -eq "$stato_atteso" ] ||
+        male "ermetico.sh con-xvfb.sh: status $stato for a command that exited $stato_atteso"
+done
 
 # --- A time-out, as ctest deals it. ---
 mkdir "$lavoro/ctest"

@@ -9,6 +9,7 @@
 
 #include <QAccessibleActionInterface>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QTest>
@@ -50,6 +51,10 @@ private slots:
     void spinRiscrittoTieneIlCursore();
     void ordineDiTabulazione();
     void avvisoPerQualcheSecondo();
+    void avvisoIntero_data();
+    void avvisoIntero();
+    void avvisoRinnovato_data();
+    void avvisoRinnovato();
     void tastoRifiutatoInSilenzio_data();
     void tastoRifiutatoInSilenzio();
 
@@ -251,6 +256,12 @@ void TestFinestra::annullaERifai_data()
         QTest::addRow("%s of a digit the new base lacks", annulla)
             << 10 << 10 << 0 << diciassette + QStringList{annulla, "scrivi:1"} << "3 | 11 | 3 | 3 3"
             << 2 << 0 << 1 << true << false;
+    // Refused with a beep, the undo took no step: Undo is still there to
+    // try, and there is nothing to redo.
+    for (const char* annulla : {"menu:edit-undo", "tasto:Ctrl+Z"})
+        QTest::addRow("%s of a digit the new base lacks, and no more", annulla)
+            << 10 << 10 << 0 << diciassette + QStringList{annulla} << "1 | 1 | 1 | 1 1" << 1 << 0
+            << 1 << true << false;
     // The chain's rewrites and refused edits leave the history whole.
     QTest::newRow("Ctrl+Z after the first digit typed into 0")
         << 10 << 10 << 0 << QStringList{"A", "tasto:End", "scrivi:5", "tasto:Ctrl+Z"}
@@ -962,6 +973,106 @@ void TestFinestra::avvisoPerQualcheSecondo()
     QVERIFY(avviso->y() >= sottoEdit2.y());
     QCOMPARE(bips.Bip(), 2);
     QCOMPARE(Schermo(*finestra_), QStringLiteral("101 | 5 | 5 | 5 5"));
+}
+
+void TestFinestra::avvisoIntero_data()
+{
+    QTest::addColumn<QString>("casella");
+    QTest::addColumn<QString>("primaIncollato"); // refused there just before, if anything
+    QTest::addColumn<QString>("incollato");
+    QTest::addColumn<QString>("motivo");
+    // Base A is 2, base B is 10.
+    QTest::newRow("a letter in base 2, under Edit1") << "Edit1"
+                                                     << ""
+                                                     << "a"
+                                                     << "In base 2 si usano solo le cifre 0 e 1.";
+    QTest::newRow("a sign in base 10, under Edit2")
+        << "Edit2"
+        << ""
+        << "-5"
+        << "In base 10 si usano solo le cifre da 0 a 9.";
+    QTest::newRow("past the largest number, under Edit2") << "Edit2"
+                                                          << ""
+                                                          << "3000000000"
+                                                          << "Il numero supererebbe 2147483647.";
+    QTest::newRow("a longer reason after a shorter one, under Edit2")
+        << "Edit2"
+        << "3000000000"
+        << "-5"
+        << "In base 10 si usano solo le cifre da 0 a 9.";
+    QTest::newRow("a longer reason after a shorter one, under Edit1")
+        << "Edit1" << QString(32, u'1') << "2"
+        << "In base 2 si usano solo le cifre 0 e 1.";
+}
+
+// The notice shows its whole text, inside the window, however long its
+// reason and whatever it said before.
+void TestFinestra::avvisoIntero()
+{
+    QFETCH(QString, casella);
+    QFETCH(QString, primaIncollato);
+    QFETCH(QString, incollato);
+    QFETCH(QString, motivo);
+    Prepara(2, 10, 5);
+    TEdit* box = casella == u"Edit1" ? finestra_->Edit1 : finestra_->Edit2;
+    box->setFocus();
+    if (!primaIncollato.isEmpty()) {
+        box->selectAll();
+        Inserisci(box, Via::CtrlV, primaIncollato);
+    }
+    box->selectAll();
+    Inserisci(box, Via::CtrlV, incollato);
+    const auto* avviso = finestra_->findChild<AvvisoSotto*>();
+    QVERIFY(avviso && avviso->isVisible());
+    QCOMPARE(avviso->text(), motivo);
+    const QFontMetrics metriche = avviso->fontMetrics();
+    const QRect contenuto = avviso->contentsRect();
+    QVERIFY2(contenuto.width() >= metriche.horizontalAdvance(motivo) &&
+                 contenuto.height() >= metriche.height(),
+             qPrintable(QStringLiteral("%1x%2 for a text of %3x%4")
+                            .arg(contenuto.width())
+                            .arg(contenuto.height())
+                            .arg(metriche.horizontalAdvance(motivo))
+                            .arg(metriche.height())));
+    QVERIFY(finestra_->rect().contains(avviso->geometry()));
+    QCOMPARE(avviso->x(), box->mapTo(finestra_.get(), QPoint(0, 0)).x());
+}
+
+void TestFinestra::avvisoRinnovato_data()
+{
+    QTest::addColumn<QString>("seconda"); // the box of the second refusal
+    QTest::newRow("again under the same box") << "Edit1";
+    QTest::newRow("then under the other box") << "Edit2";
+}
+
+// A second refusal two seconds after the first gets its own five seconds
+// of notice, counted from the second. (Qt's coarse timers may end up to 5%
+// early.)
+void TestFinestra::avvisoRinnovato()
+{
+    QFETCH(QString, seconda);
+    Prepara(2, 8, 5);
+    finestra_->Edit1->setFocus();
+    finestra_->Edit1->selectAll();
+    Inserisci(finestra_->Edit1, Via::CtrlV, QStringLiteral("9"));
+    const auto* avviso = finestra_->findChild<AvvisoSotto*>();
+    QVERIFY(avviso && avviso->isVisible());
+    QTest::qWait(2000);
+    QVERIFY(avviso->isVisible());
+
+    TEdit* box = seconda == u"Edit1" ? finestra_->Edit1 : finestra_->Edit2;
+    box->setFocus();
+    box->selectAll();
+    Inserisci(box, Via::CtrlV, QStringLiteral("9"));
+    QElapsedTimer dallaSeconda;
+    dallaSeconda.start();
+    QVERIFY(avviso->isVisible());
+    QCOMPARE(avviso->x(), box->mapTo(finestra_.get(), QPoint(0, 0)).x());
+    QTRY_VERIFY_WITH_TIMEOUT(!avviso->isVisible(), 15000);
+    QVERIFY2(
+        dallaSeconda.elapsed() >= 4750,
+        qPrintable(
+            QStringLiteral("hidden %1 ms after the second refusal").arg(dallaSeconda.elapsed())));
 }
 
 void TestFinestra::tastoRifiutatoInSilenzio_data()

@@ -15,6 +15,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -92,6 +93,8 @@ private slots:
 
     // The release, as a distribution builds it.
     void tarballRiproducibile();
+    void modiNelTarball_data();
+    void modiNelTarball();
     void dpkgBuildpackage();
     void lintianSuSorgenteEBinario();
     void protezioni_data();
@@ -566,6 +569,57 @@ void TestPacchetto::tarballRiproducibile()
                                .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     for (const QString& riga : dettagli.uscita.split(u'\n', Qt::SkipEmptyParts))
         QVERIFY2(riga.contains(quando), qPrintable(riga + " not at " + quando));
+}
+
+void TestPacchetto::modiNelTarball_data()
+{
+    QTest::addColumn<QString>("umask");    // the user's, as the script starts
+    QTest::addColumn<QString>("tarUmask"); // git's tar.umask in the clone; empty: unset
+    QTest::newRow("umask 000") << "000"
+                               << "";
+    QTest::newRow("git's tar.umask 0") << "022"
+                                       << "0";
+    QTest::newRow("git's tar.umask user, umask 002") << "002"
+                                                     << "user";
+    QTest::newRow("git's tar.umask 0, umask 000") << "000"
+                                                  << "0";
+}
+
+// The release's files are writable by their owner alone, whatever the
+// user's umask or git settings: a script and a folder 755, any other file
+// 644.
+void TestPacchetto::modiNelTarball()
+{
+    QFETCH(QString, umask);
+    QFETCH(QString, tarUmask);
+    if (!ConGit())
+        QSKIP("the source is no git clone: the release is made from a commit");
+    const QString nome = QStringLiteral("modi-") + QTest::currentDataTag();
+    const QString clone = Clone(nome.simplified().replace(u' ', u'-').remove(u'\''));
+    QVERIFY(!clone.isEmpty());
+    if (!tarUmask.isEmpty())
+        QVERIFY(Esegui("git", {"-C", clone, "config", "tar.umask", tarUmask}).riuscito);
+    const Esito rilascio = Esegui("sh",
+                                  {"-c", "umask " + umask + " && exec scripts/rilascio.sh \"$1\"",
+                                   "sh", clone + QStringLiteral("-dist")},
+                                  clone, Ambiente());
+    QVERIFY2(rilascio.riuscito, qPrintable(rilascio.Tutto()));
+    const Esito dettagli = Esegui("tar", {"-tvJf", rilascio.uscita.trimmed()});
+    QVERIFY2(dettagli.riuscito, qPrintable(dettagli.errori));
+    QHash<QString, QString> modi;
+    for (const QString& riga : dettagli.uscita.split(u'\n', Qt::SkipEmptyParts))
+        modi.insert(riga.section(u' ', -1), riga.section(u' ', 0, 0));
+    QVERIFY(!modi.isEmpty());
+    const QString cartella = QStringLiteral("ruotacifre-" VERSIONE "/");
+    QCOMPARE(modi.value(cartella), QStringLiteral("drwxr-xr-x"));
+    QCOMPARE(modi.value(cartella + "scripts/"), QStringLiteral("drwxr-xr-x"));
+    QCOMPARE(modi.value(cartella + "scripts/rilascio.sh"), QStringLiteral("-rwxr-xr-x"));
+    QCOMPARE(modi.value(cartella + "tests/ermetico.sh"), QStringLiteral("-rwxr-xr-x"));
+    QCOMPARE(modi.value(cartella + "CMakeLists.txt"), QStringLiteral("-rw-r--r--"));
+    QCOMPARE(modi.value(cartella + "src/main.cpp"), QStringLiteral("-rw-r--r--"));
+    for (auto voce = modi.cbegin(); voce != modi.cend(); ++voce)
+        QVERIFY2(voce.value()[5] != u'w' && voce.value()[8] != u'w',
+                 qPrintable(voce.value() + u' ' + voce.key()));
 }
 
 void TestPacchetto::dpkgBuildpackage()

@@ -3,10 +3,10 @@
 // otherwise moved by the least distance that brings the frame inside, and to
 // the area's corner along a side where the frame is larger than the area.
 //
-// The rule itself on rectangles, and the real program on X servers of its
-// own (Xvfb with openbox) of the sizes that matter: 640x480, 1280x1024 at
-// scale factor 2, and others. A frame larger than the screen's available
-// area is made to fit it.
+// The real program on X servers of its own (Xvfb with openbox) of the sizes
+// that matter: 640x480, 1280x1024 at scale factor 2, and others. A frame
+// larger than the screen's available area is made to fit it. (The rule
+// itself on rectangles is a plain table of tst_regole.)
 //
 // The decimal number seen whole: the window showing 2147483647 at scale
 // factors 1, 1.5 and 2, surveyed by this program itself started again on
@@ -15,7 +15,6 @@
 // controls on the left, stays inside the screen, and keeps its width for a
 // short number; on a screen too small for it, its scroll bars reach every
 // control.
-#include "controlli/posizione.h"
 #include "main.h"
 
 #include <QApplication>
@@ -203,6 +202,30 @@ QRect Cornice(const Schermo& schermo, qint64 pid)
                  valore("Height") + bordi[2] + bordi[3]);
 }
 
+// The frame once it has settled: the same at every look for a whole second
+// (a look is a round trip to the X server), each look after the program and
+// the window manager had time to answer any request still on its way.
+// Empty when it never settles.
+QRect CorniceAssestata(const Schermo& schermo, qint64 pid)
+{
+    constexpr int quiete = 1000;
+    QRect ultima = Cornice(schermo, pid);
+    QElapsedTimer uguale;
+    uguale.start();
+    QDeadlineTimer scadenza(attesa);
+    while (uguale.elapsed() < quiete) {
+        if (scadenza.hasExpired())
+            return {};
+        QTest::qWait(100);
+        const QRect ora = Cornice(schermo, pid);
+        if (ora != ultima) {
+            ultima = ora;
+            uguale.restart();
+        }
+    }
+    return ultima;
+}
+
 QJsonArray ComeArray(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
 QRect DaArray(const QJsonValue& v)
 {
@@ -285,75 +308,11 @@ int RilevaNumeroIntero(const QString& file)
 class TestPosizione : public QObject {
     Q_OBJECT
 private slots:
-    void regola_data();
-    void regola();
-    void dimensione_data();
-    void dimensione();
     void sulloSchermo_data();
     void sulloSchermo();
     void numeroIntero_data();
     void numeroIntero();
 };
-
-void TestPosizione::regola_data()
-{
-    QTest::addColumn<QRect>("cornice");
-    QTest::addColumn<QRect>("area");
-    QTest::addColumn<QPoint>("posizione");
-    const QRect area(0, 0, 640, 480);
-    QTest::newRow("inside") << QRect(321, 169, 465, 270) << QRect(0, 0, 1024, 768)
-                            << QPoint(321, 169);
-    QTest::newRow("touching the right and bottom edges")
-        << QRect(175, 210, 465, 270) << area << QPoint(175, 210);
-    QTest::newRow("past the right edge") << QRect(321, 169, 465, 270) << area << QPoint(175, 169);
-    QTest::newRow("past the bottom edge") << QRect(100, 300, 465, 270) << area << QPoint(100, 210);
-    QTest::newRow("past the top-left corner") << QRect(-20, -5, 465, 270) << area << QPoint(0, 0);
-    QTest::newRow("past both far edges") << QRect(321, 300, 465, 270) << area << QPoint(175, 210);
-    QTest::newRow("wider than the area") << QRect(321, 10, 700, 270) << area << QPoint(0, 10);
-    QTest::newRow("taller than the area") << QRect(50, 169, 465, 500) << area << QPoint(50, 0);
-    QTest::newRow("larger than the area") << QRect(321, 169, 700, 500) << area << QPoint(0, 0);
-    QTest::newRow("an area not at the origin, past its left edge")
-        << QRect(100, 169, 465, 270) << QRect(200, 30, 1000, 700) << QPoint(200, 169);
-    QTest::newRow("larger than an area not at the origin")
-        << QRect(321, 169, 465, 270) << QRect(200, 30, 400, 200) << QPoint(200, 30);
-}
-
-void TestPosizione::regola()
-{
-    QFETCH(QRect, cornice);
-    QFETCH(QRect, area);
-    QFETCH(QPoint, posizione);
-    QCOMPARE(PosizioneDentro(cornice, area), posizione);
-}
-
-void TestPosizione::dimensione_data()
-{
-    QTest::addColumn<QSize>("voluta");
-    QTest::addColumn<QSize>("bordi");
-    QTest::addColumn<QRect>("area");
-    QTest::addColumn<QSize>("dimensione");
-    const QRect area(0, 0, 640, 480);
-    QTest::newRow("fits") << QSize(457, 243) << QSize(8, 27) << area << QSize(457, 243);
-    QTest::newRow("frame just fills the area")
-        << QSize(632, 453) << QSize(8, 27) << area << QSize(632, 453);
-    QTest::newRow("wider than the area")
-        << QSize(914, 243) << QSize(8, 27) << area << QSize(632, 243);
-    QTest::newRow("taller than the area")
-        << QSize(457, 486) << QSize(8, 27) << area << QSize(457, 453);
-    QTest::newRow("larger than the area")
-        << QSize(914, 486) << QSize(2, 2) << QRect(100, 50, 320, 240) << QSize(318, 238);
-    QTest::newRow("frame not yet known")
-        << QSize(914, 486) << QSize(0, 0) << area << QSize(640, 480);
-}
-
-void TestPosizione::dimensione()
-{
-    QFETCH(QSize, voluta);
-    QFETCH(QSize, bordi);
-    QFETCH(QRect, area);
-    QFETCH(QSize, dimensione);
-    QCOMPARE(DimensioneDentro(voluta, bordi, area), dimensione);
-}
 
 void TestPosizione::sulloSchermo_data()
 {
@@ -434,9 +393,9 @@ void TestPosizione::sulloSchermo()
                                                         .arg(cornice.height())
                                                         .arg(schermo.width())
                                                         .arg(schermo.height())));
-    // And stays there.
-    QTest::qWait(200);
-    QCOMPARE(Cornice(x, programma->processId()), cornice);
+    // And stays there: the window manager's last word is the frame it keeps
+    // once neither it nor the program has anything left to say.
+    QCOMPARE(CorniceAssestata(x, programma->processId()), cornice);
 }
 
 void TestPosizione::numeroIntero_data()

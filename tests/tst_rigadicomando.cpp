@@ -4,18 +4,14 @@
 // written; Qt's own options reach Qt; every other command line opens the
 // window as if there were none; with no display to open, a short message and
 // exit code 1. And the manual pages, in English and in Italian, as man
-// renders them.
-#include "rigadicomando.h"
-
+// renders them. (The answers of the command-line unit itself, and the words
+// for no display, are plain tables of tst_regole.)
 #include "esegui.h"
 
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryFile>
 #include <QTest>
-#include <sstream>
-#include <streambuf>
-#include <vector>
 
 namespace {
 
@@ -55,55 +51,11 @@ QString FinestraIncorniciata(qint64 processo)
     return finestra;
 }
 
-// The answer of the command-line unit to `argomenti`, the program's name first.
-struct Risposta {
-    std::optional<int> codice;
-    std::string scritto;
-    std::string errori;
-};
-
-Risposta RispostaA(const QStringList& argomenti)
-{
-    std::vector<QByteArray> testi;
-    for (const QString& argomento : argomenti)
-        testi.push_back(argomento.toUtf8());
-    std::vector<const char*> argv;
-    for (const QByteArray& testo : testi)
-        argv.push_back(testo.constData());
-    argv.push_back(nullptr); // as the system gives it
-    std::ostringstream uscita;
-    std::ostringstream errori;
-    const auto codice =
-        RispostaAllaRigaDiComando(static_cast<int>(testi.size()), argv.data(), uscita, errori);
-    return {codice, uscita.str(), errori.str()};
-}
-
-// An output that takes what is written into its buffer and fails when asked
-// to pass it on, as a file on a full disk does.
-class UscitaPiena : public std::streambuf {
-public:
-    UscitaPiena() { setp(buffer_, buffer_ + sizeof buffer_); }
-
-protected:
-    int sync() override { return -1; }
-    int_type overflow(int_type) override { return traits_type::eof(); }
-
-private:
-    char buffer_[1 << 16];
-};
-
 } // namespace
 
 class TestRigaDiComando : public QObject {
     Q_OBJECT
 private slots:
-    void risposte_data();
-    void risposte();
-    void nessunaRisposta_data();
-    void nessunaRisposta();
-    void rispostaNonScritta_data();
-    void rispostaNonScritta();
-
     void programma_data();
     void programma();
     void rispostaSuUnDispositivoPieno_data();
@@ -116,109 +68,6 @@ private slots:
     void paginaDiManuale_data();
     void paginaDiManuale();
 };
-
-void TestRigaDiComando::risposte_data()
-{
-    QTest::addColumn<QStringList>("argomenti");
-    QTest::addColumn<QString>("primaRiga");
-    QTest::addColumn<int>("righe"); // 0: several
-    QTest::newRow("--version") << QStringList{"ruotacifre", "--version"} << versione.trimmed() << 1;
-    QTest::newRow("--help") << QStringList{"ruotacifre", "--help"} << primaRigaDellUso << 0;
-    QTest::newRow("-h") << QStringList{"ruotacifre", "-h"} << primaRigaDellUso << 0;
-    QTest::newRow("-h, then more")
-        << QStringList{"ruotacifre", "-h", "--version"} << primaRigaDellUso << 0;
-    // Only the first argument is read.
-    QTest::newRow("--version, then more")
-        << QStringList{"ruotacifre", "--version", "--help", "x"} << versione.trimmed() << 1;
-    QTest::newRow("--help, then more")
-        << QStringList{"ruotacifre", "--help", "--version"} << primaRigaDellUso << 0;
-    QTest::newRow("started by another path")
-        << QStringList{"/usr/bin/ruotacifre", "--version"} << versione.trimmed() << 1;
-}
-
-void TestRigaDiComando::risposte()
-{
-    QFETCH(QStringList, argomenti);
-    QFETCH(QString, primaRiga);
-    QFETCH(int, righe);
-    const Risposta risposta = RispostaA(argomenti);
-    QVERIFY(risposta.codice.has_value());
-    QCOMPARE(*risposta.codice, 0);
-    QCOMPARE(QString::fromStdString(risposta.errori), QString());
-    const QString scritto = QString::fromStdString(risposta.scritto);
-    QVERIFY2(scritto.endsWith(u'\n'), qPrintable(scritto));
-    const QStringList scritte = scritto.chopped(1).split(u'\n');
-    QCOMPARE(scritte.front(), primaRiga);
-    if (righe > 0) {
-        QCOMPARE(scritte.size(), righe);
-    } else {
-        // The usage names both options and where the manual is.
-        QVERIFY(scritte.size() > 3);
-        QVERIFY(scritto.contains(QLatin1String("\n  --help, -h ")));
-        QVERIFY(scritto.contains(QLatin1String("\n  --version ")));
-        // Qt's own options are named too.
-        for (const char* opzione : {"-style", "-stylesheet", "-platform", "-reverse"})
-            QVERIFY2(scritto.contains(QLatin1String(opzione)), opzione);
-        QVERIFY(scritto.contains(QLatin1String("man ruotacifre")));
-    }
-}
-
-void TestRigaDiComando::nessunaRisposta_data()
-{
-    QTest::addColumn<QStringList>("argomenti");
-    QTest::newRow("no argument") << QStringList{"ruotacifre"};
-    QTest::newRow("the program itself called --help") << QStringList{"--help"};
-    QTest::newRow("-H") << QStringList{"ruotacifre", "-H"};
-    QTest::newRow("-hh") << QStringList{"ruotacifre", "-hh"};
-    QTest::newRow("-h second") << QStringList{"ruotacifre", "x", "-h"};
-    QTest::newRow("-version") << QStringList{"ruotacifre", "-version"};
-    QTest::newRow("--HELP") << QStringList{"ruotacifre", "--HELP"};
-    QTest::newRow("--Version") << QStringList{"ruotacifre", "--Version"};
-    QTest::newRow("--help=") << QStringList{"ruotacifre", "--help="};
-    QTest::newRow("--versione") << QStringList{"ruotacifre", "--versione"};
-    QTest::newRow("--help with a trailing blank") << QStringList{"ruotacifre", "--help "};
-    QTest::newRow("--version with a leading blank") << QStringList{"ruotacifre", " --version"};
-    QTest::newRow("--") << QStringList{"ruotacifre", "--"};
-    QTest::newRow("an empty argument") << QStringList{"ruotacifre", ""};
-    QTest::newRow("--help second") << QStringList{"ruotacifre", "x", "--help"};
-    QTest::newRow("--version after --") << QStringList{"ruotacifre", "--", "--version"};
-    QTest::newRow("Qt's own -platform") << QStringList{"ruotacifre", "-platform", "offscreen"};
-}
-
-void TestRigaDiComando::nessunaRisposta()
-{
-    QFETCH(QStringList, argomenti);
-    const Risposta risposta = RispostaA(argomenti);
-    QVERIFY2(!risposta.codice.has_value(), qPrintable(QString::number(*risposta.codice)));
-    QCOMPARE(QString::fromStdString(risposta.scritto), QString());
-    QCOMPARE(QString::fromStdString(risposta.errori), QString());
-}
-
-void TestRigaDiComando::rispostaNonScritta_data()
-{
-    QTest::addColumn<QString>("opzione");
-    QTest::addColumn<bool>("soloAlloSvuotamento");
-    for (const char* opzione : {"--help", "-h", "--version"}) {
-        QTest::addRow("%s, every write refused", opzione) << opzione << false;
-        // The answer fits the buffer: only the flush can tell.
-        QTest::addRow("%s, refused at the flush", opzione) << opzione << true;
-    }
-}
-
-void TestRigaDiComando::rispostaNonScritta()
-{
-    QFETCH(QString, opzione);
-    QFETCH(bool, soloAlloSvuotamento);
-    UscitaPiena piena;
-    std::ostream uscita(soloAlloSvuotamento ? &piena : nullptr);
-    std::ostringstream errori;
-    const QByteArray testo = opzione.toUtf8();
-    const char* argv[] = {"ruotacifre", testo.constData(), nullptr};
-    const std::optional<int> codice = RispostaAllaRigaDiComando(2, argv, uscita, errori);
-    QVERIFY(codice.has_value());
-    QCOMPARE(*codice, 1);
-    QCOMPARE(QString::fromStdString(errori.str()), nonScritta);
-}
 
 void TestRigaDiComando::programma_data()
 {

@@ -17,6 +17,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 using banco::Cambio;
@@ -49,6 +50,8 @@ private slots:
     void incollaDalMenuContestuale();
     void annullaDopoLeRiscritture_data();
     void annullaDopoLeRiscritture();
+    void limiteDellaCronologia_data();
+    void limiteDellaCronologia();
     void inizioDellaSelezione_data();
     void inizioDellaSelezione();
     void posizioneDelCursore_data();
@@ -325,8 +328,10 @@ void TestTEdit::incollaDalMenuContestuale()
 void TestTEdit::annullaDopoLeRiscritture_data()
 {
     QTest::addColumn<bool>("dalMenu"); // the context menu's items, or Ctrl+Z and Ctrl+Shift+Z
-    QTest::addColumn<QStringList>(
-        "passi"); // "undo", "redo", "refused" (a paste the handler takes back)
+    // "undo", "redo", "refused" (a paste the handler takes back), "type" (a
+    // digit at the end), "write" and "write back" (the program's writes of
+    // 77 and of 10), "refuse the next" (the handler takes back the next edit)
+    QTest::addColumn<QStringList>("passi");
     QTest::addColumn<QString>("atteso");
     QTest::addColumn<int>("cursoreAtteso");
     QTest::addColumn<bool>("annullabile");
@@ -348,6 +353,31 @@ void TestTEdit::annullaDopoLeRiscritture_data()
             << menu << QStringList{"write", "undo"} << "10" << 2 << true << true;
         QTest::addRow("undo, refused paste, redo, %s", via)
             << menu << QStringList{"undo", "refused", "redo"} << "105" << 3 << true << false;
+        // A new edit after an undo: the edit undone can no longer be redone.
+        QTest::addRow("undo, a new digit, %s", via)
+            << menu << QStringList{"undo", "type"} << "107" << 3 << true << false;
+        QTest::addRow("undo, a new digit, undo, %s", via)
+            << menu << QStringList{"undo", "type", "undo"} << "10" << 2 << true << true;
+        QTest::addRow("undo, a new digit, undo, redo, %s", via)
+            << menu << QStringList{"undo", "type", "undo", "redo"} << "107" << 3 << true << false;
+        QTest::addRow("undo twice, a new digit, undo twice, %s", via)
+            << menu << QStringList{"undo", "undo", "type", "undo", "undo"} << "0" << 1 << false
+            << true;
+        // The program's write already brought the text back (as the other
+        // box's edit does): the undo moves the caret alone, and is a step.
+        QTest::addRow("undo where the program wrote the text back, %s", via)
+            << menu << QStringList{"write back", "undo"} << "10" << 2 << true << true;
+        QTest::addRow("undo where the program wrote the text back, undo, %s", via)
+            << menu << QStringList{"write back", "undo", "undo"} << "1" << 1 << true << true;
+        QTest::addRow("undo where the program wrote the text back, redo, %s", via)
+            << menu << QStringList{"write back", "undo", "redo"} << "105" << 3 << true << false;
+        // The handler refuses the undo, with a beep: nothing moves.
+        QTest::addRow("an undo refused, %s", via)
+            << menu << QStringList{"refuse the next", "undo"} << "105" << 3 << true << false;
+        QTest::addRow("an undo refused, undo, %s", via)
+            << menu << QStringList{"refuse the next", "undo", "undo"} << "10" << 2 << true << true;
+        QTest::addRow("undo, a redo refused, %s", via)
+            << menu << QStringList{"undo", "refuse the next", "redo"} << "10" << 2 << true << true;
     }
 }
 
@@ -362,12 +392,13 @@ void TestTEdit::annullaDopoLeRiscritture()
     Prepara("0");
     casella_->end(false);
     // The handler drops a leading zero with a write of its own and takes
-    // back any paste.
-    testimone_->nelGestore = [this](TEdit* controllo, int profondita) {
+    // back any paste, and the next edit of any kind once told to.
+    bool rifiutaLaProssima = false;
+    testimone_->nelGestore = [this, &rifiutaLaProssima](TEdit* controllo, int profondita) {
         if (controllo != casella_ || profondita != 1)
             return;
         const ModificaDellUtente* modifica = casella_->ModificaInCorso();
-        if (modifica && modifica->incollato)
+        if (modifica && (modifica->incollato || std::exchange(rifiutaLaProssima, false)))
             casella_->AnnullaModifica();
         else if (casella_->AnsiText().size() > 1 && casella_->AnsiText()[0] == '0')
             casella_->SetAnsiText(casella_->AnsiText().substr(1));
@@ -382,6 +413,13 @@ void TestTEdit::annullaDopoLeRiscritture()
     for (const QString& passo : passi) {
         if (passo == "write") {
             casella_->SetAnsiText("77");
+        } else if (passo == "write back") {
+            casella_->SetAnsiText("10");
+        } else if (passo == "type") {
+            casella_->end(false);
+            Digita(casella_, "7");
+        } else if (passo == "refuse the next") {
+            rifiutaLaProssima = true;
         } else if (passo == "refused") {
             ImpostaAppunti("7");
             Incolla().simulate(casella_);
@@ -398,6 +436,51 @@ void TestTEdit::annullaDopoLeRiscritture()
     QCOMPARE(casella_->PuoRifare(), rifacibile);
     QCOMPARE(VoceAbilitata(casella_, "edit-undo"), annullabile);
     QCOMPARE(VoceAbilitata(casella_, "edit-redo"), rifacibile);
+}
+
+void TestTEdit::limiteDellaCronologia_data()
+{
+    QTest::addColumn<int>("cifre");    // typed one by one after a 0
+    QTest::addColumn<int>("indietro"); // the undos Ctrl+Z then takes
+    QTest::addColumn<int>("rimaste");  // the digits typed still in the box after them
+    QTest::newRow("999 edits, all undone") << 999 << 999 << 0;
+    QTest::newRow("1000 edits, all undone") << 1000 << 1000 << 0;
+    QTest::newRow("1001 edits, the first stays") << 1001 << 1000 << 1;
+    QTest::newRow("1003 edits, the first three stay") << 1003 << 1000 << 3;
+}
+
+// The box remembers the last 1000 edits: as many undos, then no more, and
+// as many redos back.
+void TestTEdit::limiteDellaCronologia()
+{
+    QFETCH(int, cifre);
+    QFETCH(int, indietro);
+    QFETCH(int, rimaste);
+    Prepara("0");
+    casella_->end(false);
+    for (int i = 0; i < cifre; ++i)
+        QTest::keyClick(casella_, Qt::Key_1);
+    QCOMPARE(casella_->text(), QStringLiteral("0") + QString(cifre, u'1'));
+
+    int annullati = 0;
+    while (casella_->PuoAnnullare() && annullati <= cifre) {
+        Annulla().simulate(casella_);
+        ++annullati;
+    }
+    QCOMPARE(annullati, indietro);
+    QCOMPARE(casella_->text(), QStringLiteral("0") + QString(rimaste, u'1'));
+    // Undo has nothing left to do, and says so.
+    Annulla().simulate(casella_);
+    QCOMPARE(casella_->text(), QStringLiteral("0") + QString(rimaste, u'1'));
+    QVERIFY(!VoceAbilitata(casella_, "edit-undo"));
+
+    int rifatti = 0;
+    while (casella_->PuoRifare() && rifatti <= cifre) {
+        Ripristina().simulate(casella_);
+        ++rifatti;
+    }
+    QCOMPARE(rifatti, indietro);
+    QCOMPARE(casella_->text(), QStringLiteral("0") + QString(cifre, u'1'));
 }
 
 void TestTEdit::inizioDellaSelezione_data()

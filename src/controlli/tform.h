@@ -66,8 +66,6 @@ private:
     bool mostrata_ = false;
     bool corniceDaMisurare_ = false; // shown, but not yet framed
     int necessaria_ = 0;             // the width the controls needed when last looked at
-    int larghezzaScelta_ = 0;        // designed, or the user's; 0 until first shown
-    int larghezzaChiesta_ = -1;      // the last width the window gave itself
 
     bool mostraFumetti_ = false;
 };
