@@ -1,7 +1,8 @@
 #!/bin/sh
 # Runs one test process in surroundings of its own, so that what the machine
 # has installed cannot change a result: a private runtime folder, a private
-# session bus that ends with the test, and no desktop's theme plugin.
+# session bus that ends with the test, no desktop's theme plugin, and the
+# fonts of a Debian desktop alone.
 # Usage: tests/ermetico.sh [--senza-bus] PROGRAM [ARG...]
 #   --senza-bus  no session bus at all (DBUS_SESSION_BUS_ADDRESS unset), for
 #                a test that needs none: it then runs where dbus-daemon is not
@@ -46,6 +47,23 @@ setsid -f sh -c 'exec 3<"$1" 0<&-; cat <&3 >/dev/null; rm -rf "$2"' ruotacifre-g
     "$cartella/.vivo" "$cartella" <&9 9<&- >/dev/null 2>&1
 
 export XDG_RUNTIME_DIR="$cartella"
+# The system's fonts as a Debian desktop has them, whatever else the machine
+# holds: DejaVu, fontconfig's first choice, and the window's own Liberation.
+# Which font is the system's decides where text falls, which the tests
+# measure (with Nimbus Sans, from the URW fonts, the system's choice where
+# DejaVu is missing, the status bar's descenders touch its panel's frame).
+mkdir "$cartella/caratteri"
+cat >"$cartella/caratteri/fonts.conf" <<FINE
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>/usr/share/fonts/truetype/dejavu</dir>
+  <dir>/usr/share/fonts/truetype/liberation2</dir>
+  <include ignore_missing="yes">/etc/fonts/conf.d</include>
+  <cachedir>$cartella/caratteri/cache</cachedir>
+</fontconfig>
+FINE
+export FONTCONFIG_FILE="$cartella/caratteri/fonts.conf"
 # No plugin answers to this name, and with no desktop named Qt picks none of
 # its own accord; a test about a theme sets its own.
 export QT_QPA_PLATFORMTHEME=ruotacifre-nessun-tema
