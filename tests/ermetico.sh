@@ -52,18 +52,17 @@ export XDG_RUNTIME_DIR="$cartella"
 # Which font is the system's decides where text falls, which the tests
 # measure (with Nimbus Sans, from the URW fonts, the system's choice where
 # DejaVu is missing, the status bar's descenders touch its panel's frame).
-mkdir "$cartella/caratteri"
-cat >"$cartella/caratteri/fonts.conf" <<FINE
+cat >"$cartella/.caratteri.conf" <<FINE
 <?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
 <fontconfig>
   <dir>/usr/share/fonts/truetype/dejavu</dir>
   <dir>/usr/share/fonts/truetype/liberation2</dir>
   <include ignore_missing="yes">/etc/fonts/conf.d</include>
-  <cachedir>$cartella/caratteri/cache</cachedir>
+  <cachedir>$cartella/.caratteri</cachedir>
 </fontconfig>
 FINE
-export FONTCONFIG_FILE="$cartella/caratteri/fonts.conf"
+export FONTCONFIG_FILE="$cartella/.caratteri.conf"
 # No plugin answers to this name, and with no desktop named Qt picks none of
 # its own accord; a test about a theme sets its own.
 export QT_QPA_PLATFORMTHEME=ruotacifre-nessun-tema
