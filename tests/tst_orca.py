@@ -143,8 +143,16 @@ orca = subprocess.Popen(APPARTATO + [sys.executable, os.path.join(QUI, "orca_app
                                      "--debug-file", registro, "-u", preferenze],
                         env=ambiente, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 processi.append(orca)
-attendi(lambda: os.path.exists(registro) and "SPEECH: Initialized" in open(registro).read(),
-        "Orca did not start")
+
+
+def avviata():
+    if dellutente.poll() is not None:
+        print("FAIL: the test's Orca ended the user's own Orca")
+        fine(1)
+    return os.path.exists(registro) and "SPEECH: Initialized" in open(registro).read()
+
+
+attendi(avviata, "Orca did not start")
 programma = subprocess.Popen([sys.argv[1]], env=dict(ambiente, QT_QPA_PLATFORM="xcb"))
 processi.append(programma)
 finestra = attendi(lambda: subprocess.run(
