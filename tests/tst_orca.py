@@ -8,18 +8,33 @@ speech server that stays silent, so that a developer's own Orca settings
 cannot matter. Keys go in through xdotool; what Orca would say is read from
 its debug file, the lines "SPEECH OUTPUT: '...'".
 
-Usage: tst_orca.py PROGRAM
+Orca runs in a PID namespace of its own (unshare), under a process name of
+its own (orca_appartata.py): it finds no Orca of the user's to end or to
+stop for, and an Orca the user starts meanwhile does not find it either.
+Where no such namespace can be made, the test is skipped, saying so.
+
+Usage: tst_orca.py PROGRAM   (exit code 77: skipped, with the reason)
 """
 import json
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
 import time
 
+SALTA = 77
 ATTESA = 60  # seconds; a sanitizer build starts slowly on a busy machine
+QUI = os.path.dirname(os.path.abspath(__file__))
+# A PID namespace whose processes see only each other, with its own /proc.
+# An ordinary user needs a user namespace for it, where the user keeps its
+# own id (the session bus checks it); root needs none, and could not make
+# one inside a chroot (as CI runs). When the test ends, Orca ends with it.
+APPARTATO = ["unshare", "--pid", "--fork", "--mount-proc", "--kill-child"]
+if os.getuid() != 0:
+    APPARTATO.insert(1, "--map-current-user")
 
 # A private session bus, ended with the test.
 if "RUOTACIFRE_BUS_PRIVATO" not in os.environ:
@@ -32,6 +47,11 @@ if shutil.which("orca") is None:
 if not os.environ.get("DISPLAY"):
     print("FAIL: no X server (DISPLAY is not set)")
     sys.exit(1)
+prova = subprocess.run(APPARTATO + ["true"], capture_output=True, text=True)
+if prova.returncode != 0:
+    print("SKIP: Orca cannot be kept apart from the user's own Orca here: %s failed (%s)"
+          % (" ".join(APPARTATO), prova.stderr.strip()))
+    sys.exit(SALTA)
 
 fallimenti = []
 cartella = tempfile.mkdtemp(prefix="ruotacifre-orca.")
@@ -49,7 +69,7 @@ ambiente = dict(os.environ, HOME=cartella,
                 XDG_CONFIG_HOME=os.path.join(cartella, "config"),
                 XDG_DATA_HOME=os.path.join(cartella, "data"),
                 XDG_CACHE_HOME=os.path.join(cartella, "cache"),
-                PYTHONPATH=os.path.dirname(os.path.abspath(__file__)),
+                PYTHONPATH=QUI,
                 GTK_A11Y="atspi", NO_AT_BRIDGE="0")
 processi = []
 
@@ -57,6 +77,12 @@ processi = []
 def fine(stato):
     for p in reversed(processi):
         if p.poll() is None:
+            # Orca is the first process of its namespace, which takes from
+            # outside only the signals it handles: it ends on SIGTERM, and
+            # unshare with it.
+            for figlio in subprocess.run(["pgrep", "-P", str(p.pid)], capture_output=True,
+                                         text=True).stdout.split():
+                os.kill(int(figlio), signal.SIGTERM)
             p.terminate()
             try:
                 p.wait(timeout=10)
@@ -95,11 +121,38 @@ def tasti(*nomi):
     subprocess.run(["xdotool", "key", "--delay", "150"] + list(nomi), check=True, timeout=ATTESA)
 
 
-orca = subprocess.Popen(["orca", "--replace", "--debug-file", registro, "-u", preferenze],
+
+
+def orche():
+    """The processes an Orca of this user finds as the other Orcas."""
+    return set(subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
+                              capture_output=True, text=True).stdout.split())
+
+
+# An Orca of the user's, as Orca finds one: a process of the same user named
+# orca. The test's own Orca neither ends it nor stops for it.
+os.makedirs(os.path.join(cartella, "utente"))
+finta = os.path.join(cartella, "utente", "orca")
+os.symlink(shutil.which("sleep"), finta)
+dellutente = subprocess.Popen([finta, "600"])
+processi.append(dellutente)
+attendi(lambda: str(dellutente.pid) in orche(), "the user's Orca was not seen running")
+prima = orche()
+
+orca = subprocess.Popen(APPARTATO + [sys.executable, os.path.join(QUI, "orca_appartata.py"),
+                                     "--debug-file", registro, "-u", preferenze],
                         env=ambiente, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 processi.append(orca)
-attendi(lambda: os.path.exists(registro) and "SPEECH: Initialized" in open(registro).read(),
-        "Orca did not start")
+
+
+def avviata():
+    if dellutente.poll() is not None:
+        print("FAIL: the test's Orca ended the user's own Orca")
+        fine(1)
+    return os.path.exists(registro) and "SPEECH: Initialized" in open(registro).read()
+
+
+attendi(avviata, "Orca did not start")
 programma = subprocess.Popen([sys.argv[1]], env=dict(ambiente, QT_QPA_PLATFORM="xcb"))
 processi.append(programma)
 finestra = attendi(lambda: subprocess.run(
@@ -154,5 +207,11 @@ verifica(sum("Su base 10: 5" in u for u in detto) == 1,
 detto = dopo(["Up"], lambda u: "Su base 10: 6" in u, "Up in Numero su base A: the result 6 was not said")
 verifica(any(re.search(r"\b20\b", u) and "Su base 10: 6" in u for u in detto),
          "Up in Numero su base A says its new number 20 and the result 6: %s" % detto)
+
+# The user's Orca still runs, and one it starts now finds no other Orca but
+# those that were there before the test's.
+verifica(dellutente.poll() is None, "the user's own Orca still runs beside the test's")
+verifica(orche() <= prima, "an Orca the user starts finds none of the test's: %s, before %s"
+         % (orche(), prima))
 
 fine(1 if fallimenti else 0)
