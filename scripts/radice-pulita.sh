@@ -113,4 +113,7 @@ nella_radice=(chroot "$radice" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin)
 "${nella_radice[@]}" git clone -q /mnt/ruotacifre.git /root/ruotacifre
 "${nella_radice[@]}" git -C /root/ruotacifre checkout -q --detach "$commit"
-"${nella_radice[@]}" sh -c 'cd /root/ruotacifre && exec "$@"' sh "$@"
+# In the background, waited for: a signal to this script is then dealt with
+# at once (bash runs no trap while a command runs in the foreground).
+"${nella_radice[@]}" sh -c 'cd /root/ruotacifre && exec "$@"' sh "$@" &
+wait $!
