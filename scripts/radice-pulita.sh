@@ -11,11 +11,12 @@
 #
 # The root is a plain chroot: /dev, /proc and /sys are bound into it and
 # unmounted again however the run ends, and what the command left running in
-# it is ended first. The packages the root downloads are kept beside its
-# tarball (archivi/), so that each is fetched once over many runs: a cache of
-# the runs' own, apart from this machine's apt, whose lock a run never takes
-# and whose installed packages never reach the root. No service starts in
-# the root (policy-rc.d), as in every build chroot.
+# it is ended first. The packages the roots download are kept beside the
+# tarball (archivi/), so that each is fetched once over many runs: a root
+# starts with them in its own apt cache and gives back those it fetched, so
+# runs side by side share no lock, and this machine's apt and what it
+# installed never reach the root. No service starts in the root
+# (policy-rc.d), as in every build chroot.
 #
 # Usage (as root): scripts/radice-pulita.sh [--tieni] COMMAND [ARG...]
 #   --tieni  keeps the root after the run (its mounts gone) and prints where
@@ -44,7 +45,7 @@ archivio() {
 
 radici=${RUOTACIFRE_RADICI:-/var/cache/ruotacifre-radici}
 pacchetto_radice=$radici/bookworm-minbase.tar
-mkdir -p "$radici/archivi/partial"
+mkdir -p "$radici/archivi"
 if [ ! -s "$pacchetto_radice" ] || [ -n "$(find "$pacchetto_radice" -mtime +6)" ]; then
     debian=$(archivio bookworm http://deb.debian.org/debian/)
     sicurezza=$(archivio bookworm-security http://deb.debian.org/debian-security/)
@@ -81,6 +82,8 @@ smonta() {
     for ((i = ${#montati[@]} - 1; i >= 0; i--)); do
         umount -R "${montati[i]}" 2>/dev/null || umount -R -l "${montati[i]}" || true
     done
+    find "$radice/var/cache/apt/archives" -maxdepth 1 -name '*.deb' \
+        -exec cp -l -n -t "$radici/archivi" {} + 2>/dev/null || true
     if findmnt -rn -o TARGET | grep -q "^$radice/"; then
         echo "$0: restano dei mount sotto $radice: la radice non è tolta" >&2
         stato=1
@@ -101,7 +104,9 @@ mount --make-rslave "$radice/dev"
 monta proc /proc -t proc
 monta /sys /sys --rbind
 mount --make-rslave "$radice/sys"
-monta "$radici/archivi" /var/cache/apt/archives --bind
+find "$radici/archivi" -maxdepth 1 -name '*.deb' \
+    -exec cp -l -t "$radice/var/cache/apt/archives" {} + 2>/dev/null ||
+    find "$radici/archivi" -maxdepth 1 -name '*.deb' -exec cp -t "$radice/var/cache/apt/archives" {} +
 # The repository itself (a worktree's too: its objects are the common ones).
 monta "$(git rev-parse --path-format=absolute --git-common-dir)" /mnt/ruotacifre.git --bind -o ro
 cp -L /etc/resolv.conf "$radice/etc/resolv.conf"
