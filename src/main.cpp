@@ -1,5 +1,6 @@
 #include "main.h"
 
+#include "aiuto.h"
 #include "controlli/collegamento.h"
 #include "controlli/tapplication.h"
 #include "icona.h"
@@ -81,6 +82,7 @@ TForm1::TForm1(QWidget* parent) : TForm(parent)
     };
     CollegaEventi<TForm1>(*this, notifiche, clic, consensi);
     CollegaFrecceDaTastiera(*this);
+    TastiDellaFinestra(this);
     const TNotifyEvent onCreate = GestoreDiCreazione<TForm1>(*this, notifiche);
     EseguiGestore([&] {
         if (onCreate)

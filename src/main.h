@@ -21,7 +21,8 @@
 // only while Numero is within their 0..32000, and look disabled above it;
 // the boxes' Up and Down keys step them as their arrows do. After each user's
 // action that changed what the window shows, the decimal number is told to
-// screen readers once. The window's icon is MAINICON, compiled in (risorse/).
+// screen readers once. F1 opens a short help and Ctrl+Q closes the window
+// (aiuto.h). The window's icon is MAINICON, compiled in (risorse/).
 #pragma once
 
 #include "controlli/avviso.h"

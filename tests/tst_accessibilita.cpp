@@ -159,6 +159,10 @@ private slots:
     void frecceSopra32000();
     void motivoDelRifiuto_data();
     void motivoDelRifiuto();
+    void descrizioni_data();
+    void descrizioni();
+    void descrizioneDalHintNuovo_data();
+    void descrizioneDalHintNuovo();
 
 private:
     // A control by name; "SpinEdit1.frecce" is the pair of arrows inside SpinEdit1.
@@ -874,6 +878,72 @@ void TestAccessibilita::Passi(const QString& frecce, int passi)
                                      : QAccessibleActionInterface::decreaseAction();
     for (int i = 0; i < std::abs(passi); ++i)
         azioni->doAction(azione);
+}
+
+void TestAccessibilita::descrizioni_data()
+{
+    QTest::addColumn<QString>("controllo");
+    QTest::addColumn<QString>("descrizione");
+
+    QTest::newRow("Base A") << "SpinEdit1"
+                            << "Detta una base compresa tra 2 e 10";
+    QTest::newRow("Base B") << "SpinEdit2"
+                            << "Detta una base compresa tra 2 e 10";
+    QTest::newRow("Numero su base A") << "Edit1"
+                                      << "Detta un numero di base A";
+    QTest::newRow("Numero su base B") << "Edit2"
+                                      << "Detta un numero di base B";
+    QTest::newRow("the arrows of Numero su base A") << "UpDown1"
+                                                    << "Detta un numero di base A";
+    QTest::newRow("the arrows of Numero su base B") << "UpDown2"
+                                                    << "Detta un numero di base B";
+}
+
+// Each control's hint, which the status bar shows only under the pointer, is
+// also its description, as a screen reader reaches it from the window.
+void TestAccessibilita::descrizioni()
+{
+    QFETCH(QString, controllo);
+    QFETCH(QString, descrizione);
+
+    QAccessibleInterface* interfaccia =
+        NellAlbero(Interfaccia(finestra_.get()), Controllo(controllo));
+    QVERIFY2(interfaccia, "not reachable from the window");
+    QCOMPARE(interfaccia->text(QAccessible::Description), descrizione);
+}
+
+void TestAccessibilita::descrizioneDalHintNuovo_data()
+{
+    QTest::addColumn<QString>("controllo");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<QString>("descrizione");
+
+    QTest::newRow("a whole hint on a spin edit") << "SpinEdit1"
+                                                 << "Scegli la base"
+                                                 << "Scegli la base";
+    QTest::newRow("a hint in two parts on a box: the status bar's part")
+        << "Edit2"
+        << "Numero|Detta il numero da convertire"
+        << "Detta il numero da convertire";
+    QTest::newRow("a hint in two parts on an up-down") << "UpDown1"
+                                                       << "Passo|Un passo alla volta"
+                                                       << "Un passo alla volta";
+}
+
+// A hint given later changes the description, and a screen reader hears of it.
+void TestAccessibilita::descrizioneDalHintNuovo()
+{
+    QFETCH(QString, controllo);
+    QFETCH(QString, hint);
+    QFETCH(QString, descrizione);
+
+    QWidget* widget = Controllo(controllo);
+    Orecchio orecchio;
+    widget->setProperty("Hint", hint);
+    QCOMPARE(Interfaccia(widget)->text(QAccessible::Description), descrizione);
+    QVERIFY(std::ranges::any_of(orecchio.sentiti, [&](const Ascoltato& a) {
+        return a.tipo == QAccessible::DescriptionChanged && a.oggetto == widget;
+    }));
 }
 
 // The application object the program runs on, which makes the interfaces Qt's.

@@ -3,6 +3,7 @@
 #include "annunci.h"
 
 #include "gestori.h"
+#include "hint.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -183,6 +184,7 @@ void TEdit::GeneraOnChange()
 
 bool TEdit::event(QEvent* evento)
 {
+    DescrizioneDalHint(this, evento);
     // The recorder is made after the line edit, which has events before it.
     if (!registratore_)
         return QLineEdit::event(evento);
