@@ -20,6 +20,7 @@ QString TestoDellAiuto()
                "Tab e Maiusc+Tab: passano da un campo all'altro.\n"
                "Su e Giù: in una base la cambiano; in una casella aumentano o diminuiscono "
                "il numero di uno.\n"
+               "Ctrl+C: in una casella copia la selezione, o tutto il numero.\n"
                "Ctrl+Maiusc+C: copia il numero in base 10.\n"
                "F1: questo aiuto.\n"
                "Ctrl+Q: chiude la finestra.\n\n"

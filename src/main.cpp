@@ -83,6 +83,11 @@ TForm1::TForm1(QWidget* parent) : TForm(parent)
     CollegaEventi<TForm1>(*this, notifiche, clic, consensi);
     CollegaFrecceDaTastiera(*this);
     TastiDellaFinestra(this);
+    // What a copy of the decimal number put on the clipboard is shown under
+    // it for a while, and told to screen readers, as a refusal's reason is.
+    Decimale->OnCopy = [this](QObject*) {
+        avviso_->Mostra(Decimale, QStringLiteral("Copiato: ") + Decimale->text());
+    };
     const TNotifyEvent onCreate = GestoreDiCreazione<TForm1>(*this, notifiche);
     EseguiGestore([&] {
         if (onCreate)

@@ -163,6 +163,8 @@ private slots:
     void descrizioni();
     void descrizioneDalHintNuovo_data();
     void descrizioneDalHintNuovo();
+    void copiaAnnunciata_data();
+    void copiaAnnunciata();
 
 private:
     // A control by name; "SpinEdit1.frecce" is the pair of arrows inside SpinEdit1.
@@ -944,6 +946,36 @@ void TestAccessibilita::descrizioneDalHintNuovo()
     QVERIFY(std::ranges::any_of(orecchio.sentiti, [&](const Ascoltato& a) {
         return a.tipo == QAccessible::DescriptionChanged && a.oggetto == widget;
     }));
+}
+
+void TestAccessibilita::copiaAnnunciata_data()
+{
+    QTest::addColumn<QString>("cifre"); // typed into Edit1, in base 2
+    QTest::addColumn<QString>("fuoco"); // where the focus is for Ctrl+Shift+C
+    QTest::addColumn<QString>("detto");
+    QTest::newRow("101 copied from Numero su base A") << "101"
+                                                      << "Edit1"
+                                                      << "Copiato: 5";
+    QTest::newRow("1010 copied from Base B") << "1010"
+                                             << "SpinEdit2"
+                                             << "Copiato: 10";
+    QTest::newRow("0 copied from Numero su base B") << "0"
+                                                    << "Edit2"
+                                                    << "Copiato: 0";
+}
+
+// Ctrl+Shift+C tells screen readers what it copied, after everything else.
+void TestAccessibilita::copiaAnnunciata()
+{
+    QFETCH(QString, cifre);
+    QFETCH(QString, fuoco);
+    QFETCH(QString, detto);
+
+    Digita(finestra_->Edit1, cifre);
+    Controllo(fuoco)->setFocus(Qt::TabFocusReason);
+    Orecchio orecchio;
+    QTest::keyClick(finestra_->windowHandle(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(orecchio.Avvisi(), QStringList{detto});
 }
 
 // The application object the program runs on, which makes the interfaces Qt's.

@@ -92,10 +92,11 @@ void TestAiuto::aiuto()
     QCOMPARE(aiuto->window()->parentWidget(), finestra_.get());
     QCOMPARE(aiuto->windowTitle(), QStringLiteral("Aiuto di Ruotacifre"));
     const QString testo = aiuto->text();
-    for (const char* parte :
-         {"Ruotacifre mostra un numero intero", "da 0 a 2147483647", "(da 2 a 10)", "base 10",
-          "Tab e Maiusc+Tab", "Su e Giù", "Ctrl+Maiusc+C: copia il numero in base 10.",
-          "F1: questo aiuto.", "Ctrl+Q: chiude la finestra.", "Versione " VERSIONE})
+    for (const char* parte : {"Ruotacifre mostra un numero intero", "da 0 a 2147483647",
+                              "(da 2 a 10)", "base 10", "Tab e Maiusc+Tab", "Su e Giù",
+                              "Ctrl+C: in una casella copia la selezione, o tutto il numero.",
+                              "Ctrl+Maiusc+C: copia il numero in base 10.", "F1: questo aiuto.",
+                              "Ctrl+Q: chiude la finestra.", "Versione " VERSIONE})
         QVERIFY2(testo.contains(QString::fromUtf8(parte)), parte);
     // What a screen reader reads of the box when it opens.
     QCOMPARE(aiuto->accessibleDescription(), testo);

@@ -212,6 +212,12 @@ detto = dopo(["Up"], lambda u: "Su base 10: 6" in u, "Up in Numero su base A: th
 verifica(any(re.search(r"\b20\b", u) and "Su base 10: 6" in u for u in detto),
          "Up in Numero su base A says its new number 20 and the result 6: %s" % detto)
 
+# Ctrl+Shift+C: what it copied.
+detto = dopo(["ctrl+shift+c"], lambda u: "Copiato: 6" in u,
+             "Ctrl+Shift+C: what it copied was not said")
+verifica(sum("Copiato: 6" in u for u in detto) == 1,
+         "Ctrl+Shift+C says what it copied, once: %s" % detto)
+
 # F1: the help, read as it opens; Esc closes it, back to the box.
 detto = dopo(["F1"], lambda u: "Ruotacifre mostra un numero intero" in u,
              "F1: the help was not read")

@@ -217,6 +217,12 @@ void TEdit::keyPressEvent(QKeyEvent* evento)
             return;
         }
     }
+    // With nothing selected, the copy key copies the whole text, not nothing.
+    if (evento->matches(QKeySequence::Copy) && !hasSelectedText() && echoMode() == Normal) {
+        QGuiApplication::clipboard()->setText(text());
+        evento->accept();
+        return;
+    }
     QLineEdit::keyPressEvent(evento);
 }
 
