@@ -85,6 +85,10 @@ private:
     // A user's edit other than one typed character: it stands as a whole, or
     // it is undone with a beep.
     void ModificaIntera(const Lato& lato, const ModificaDellUtente& modifica);
+    // A typed key the box does not take: the window stays silent and as it
+    // was, as designed, and screen readers alone are told why, in the
+    // notice's words, for the key's echo must not sound like an accepted one.
+    void RifiutoDetto(const Lato& lato, const std::string& inserito);
     // Checks the character left of the caret, reads the box into Numero and
     // brings the up-down and the other displays in step.
     void LeggiCasellaInNumero(const Lato& lato);

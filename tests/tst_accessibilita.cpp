@@ -5,6 +5,7 @@
 // changes, caught in this process by an update handler. Above 32000, where
 // they take no step, the up-downs are unavailable, and look it.
 #include "controlli/annunci.h"
+#include "controlli/avviso.h"
 #include "controlli/tapplication.h"
 #include "main.h"
 
@@ -165,6 +166,8 @@ private slots:
     void descrizioneDalHintNuovo();
     void copiaAnnunciata_data();
     void copiaAnnunciata();
+    void tastoRifiutatoDetto_data();
+    void tastoRifiutatoDetto();
 
 private:
     // A control by name; "SpinEdit1.frecce" is the pair of arrows inside SpinEdit1.
@@ -640,8 +643,8 @@ void TestAccessibilita::risultatoUnaVolta_data()
                                       << "100. Su base 10: 4";
     QTest::newRow("a base typed") << "base"
                                   << "Su base 10: 5";
-    QTest::newRow("a refused key") << "rifiutato"
-                                   << "";
+    QTest::newRow("a refused key: its reason alone") << "rifiutato"
+                                                     << "In base 2 si usano solo le cifre 0 e 1.";
 }
 
 // After each user's action that changes what the window shows, the decimal
@@ -976,6 +979,60 @@ void TestAccessibilita::copiaAnnunciata()
     Orecchio orecchio;
     QTest::keyClick(finestra_->windowHandle(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(orecchio.Avvisi(), QStringList{detto});
+}
+
+void TestAccessibilita::tastoRifiutatoDetto_data()
+{
+    QTest::addColumn<QString>("base");  // typed into SpinEdit1
+    QTest::addColumn<QString>("cifre"); // typed into Edit1 first
+    QTest::addColumn<QString>("tasto"); // then typed at the end
+    QTest::addColumn<QString>("motivo");
+    QTest::newRow("2 in base 2") << "2"
+                                 << "1"
+                                 << "2"
+                                 << "In base 2 si usano solo le cifre 0 e 1.";
+    QTest::newRow("a letter in base 2") << "2"
+                                        << "10"
+                                        << "a"
+                                        << "In base 2 si usano solo le cifre 0 e 1.";
+    QTest::newRow("9 in base 8") << "8"
+                                 << "7"
+                                 << "9"
+                                 << "In base 8 si usano solo le cifre da 0 a 7.";
+    QTest::newRow("a digit past 2147483647") << "10"
+                                             << "2147483647"
+                                             << "0"
+                                             << "Il numero supererebbe 2147483647.";
+    QTest::newRow("a digit the box takes: no reason") << "3"
+                                                      << "1"
+                                                      << "2"
+                                                      << "";
+}
+
+// A typed key the box does not take is told to screen readers in the
+// notice's words; the window shows no notice and the box stays as it was.
+void TestAccessibilita::tastoRifiutatoDetto()
+{
+    QFETCH(QString, base);
+    QFETCH(QString, cifre);
+    QFETCH(QString, tasto);
+    QFETCH(QString, motivo);
+
+    Digita(finestra_->SpinEdit1, base);
+    Digita(finestra_->Edit1, cifre);
+    const QString prima = finestra_->Edit1->text();
+    Orecchio orecchio;
+    QTest::keyClicks(finestra_->Edit1, tasto);
+    QCoreApplication::processEvents();
+    if (motivo.isEmpty()) {
+        QCOMPARE(finestra_->Edit1->text(), prima + tasto);
+        QVERIFY2(orecchio.Avvisi().filter(QStringLiteral("In base")).isEmpty(),
+                 qPrintable(orecchio.Avvisi().join(u'|')));
+    } else {
+        QCOMPARE(finestra_->Edit1->text(), prima);
+        QCOMPARE(orecchio.Avvisi(), QStringList{motivo});
+    }
+    QVERIFY(!finestra_->findChild<AvvisoSotto*>()->isVisible());
 }
 
 // The application object the program runs on, which makes the interfaces Qt's.

@@ -212,6 +212,12 @@ detto = dopo(["Up"], lambda u: "Su base 10: 6" in u, "Up in Numero su base A: th
 verifica(any(re.search(r"\b20\b", u) and "Su base 10: 6" in u for u in detto),
          "Up in Numero su base A says its new number 20 and the result 6: %s" % detto)
 
+# A key the box of base 3 does not take: Orca echoes it, then says why.
+detto = dopo(["3"], lambda u: "In base 3 si usano solo le cifre da 0 a 2." in u,
+             "3 typed in base 3: the reason was not said")
+verifica(not any("Su base 10" in u for u in detto),
+         "a refused key says no result, nothing having changed: %s" % detto)
+
 # Ctrl+Shift+C: what it copied.
 detto = dopo(["ctrl+shift+c"], lambda u: "Copiato: 6" in u,
              "Ctrl+Shift+C: what it copied was not said")
