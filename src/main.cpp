@@ -1,5 +1,6 @@
 #include "main.h"
 
+#include "aiuto.h"
 #include "controlli/collegamento.h"
 #include "controlli/tapplication.h"
 #include "icona.h"
@@ -81,6 +82,12 @@ TForm1::TForm1(QWidget* parent) : TForm(parent)
     };
     CollegaEventi<TForm1>(*this, notifiche, clic, consensi);
     CollegaFrecceDaTastiera(*this);
+    TastiDellaFinestra(this);
+    // What a copy of the decimal number put on the clipboard is shown under
+    // it for a while, and told to screen readers, as a refusal's reason is.
+    Decimale->OnCopy = [this](QObject*) {
+        avviso_->Mostra(Decimale, QStringLiteral("Copiato: ") + Decimale->text());
+    };
     const TNotifyEvent onCreate = GestoreDiCreazione<TForm1>(*this, notifiche);
     EseguiGestore([&] {
         if (onCreate)
@@ -193,8 +200,13 @@ void TForm1::CasellaCambiata(const Lato& lato)
             CifraDellaBase(modifica->inserito.front(), lato.Base) &&
             ValoreEsatto(testo, lato.Base) == ValoreOltreIlMassimo) {
             lato.Casella->AnnullaModifica();
+            RifiutoDetto(lato, modifica->inserito);
             return;
         }
+        // Any other character than a digit of the base is taken out again
+        // (LeggiCasellaInNumero).
+        if (!CifraDellaBase(modifica->inserito.front(), lato.Base))
+            RifiutoDetto(lato, modifica->inserito);
         // The chain puts the caret at the start of every box it rewrites; when
         // it rewrote the box being typed in, the caret goes back to where the
         // user left it, counted from the end, so typing digit by digit builds
@@ -205,6 +217,11 @@ void TForm1::CasellaCambiata(const Lato& lato)
         return;
     }
     ModificaIntera(lato, *modifica);
+}
+
+void TForm1::RifiutoDetto(const Lato& lato, const std::string& inserito)
+{
+    AnnunciaAvviso(this, QString::fromStdString(MotivoDelRifiuto(inserito, lato.Base)));
 }
 
 void TForm1::ModificaIntera(const Lato& lato, const ModificaDellUtente& modifica)

@@ -21,7 +21,8 @@
 // only while Numero is within their 0..32000, and look disabled above it;
 // the boxes' Up and Down keys step them as their arrows do. After each user's
 // action that changed what the window shows, the decimal number is told to
-// screen readers once. The window's icon is MAINICON, compiled in (risorse/).
+// screen readers once. F1 opens a short help and Ctrl+Q closes the window
+// (aiuto.h). The window's icon is MAINICON, compiled in (risorse/).
 #pragma once
 
 #include "controlli/avviso.h"
@@ -84,6 +85,10 @@ private:
     // A user's edit other than one typed character: it stands as a whole, or
     // it is undone with a beep.
     void ModificaIntera(const Lato& lato, const ModificaDellUtente& modifica);
+    // A typed key the box does not take: the window stays silent and as it
+    // was, as designed, and screen readers alone are told why, in the
+    // notice's words, for the key's echo must not sound like an accepted one.
+    void RifiutoDetto(const Lato& lato, const std::string& inserito);
     // Checks the character left of the caret, reads the box into Numero and
     // brings the up-down and the other displays in step.
     void LeggiCasellaInNumero(const Lato& lato);

@@ -5,6 +5,7 @@
 // changes, caught in this process by an update handler. Above 32000, where
 // they take no step, the up-downs are unavailable, and look it.
 #include "controlli/annunci.h"
+#include "controlli/avviso.h"
 #include "controlli/tapplication.h"
 #include "main.h"
 
@@ -174,6 +175,14 @@ private slots:
     void frecceSopra32000();
     void motivoDelRifiuto_data();
     void motivoDelRifiuto();
+    void descrizioni_data();
+    void descrizioni();
+    void descrizioneDalHintNuovo_data();
+    void descrizioneDalHintNuovo();
+    void copiaAnnunciata_data();
+    void copiaAnnunciata();
+    void tastoRifiutatoDetto_data();
+    void tastoRifiutatoDetto();
 
 private:
     // A control by name; "SpinEdit1.frecce" is the pair of arrows inside SpinEdit1.
@@ -769,8 +778,8 @@ void TestAccessibilita::risultatoUnaVolta_data()
                                       << "100. Su base 10: 4";
     QTest::newRow("a base typed") << "base"
                                   << "Su base 10: 5";
-    QTest::newRow("a refused key") << "rifiutato"
-                                   << "";
+    QTest::newRow("a refused key: its reason alone") << "rifiutato"
+                                                     << "In base 2 si usano solo le cifre 0 e 1.";
 }
 
 // After each user's action that changes what the window shows, the decimal
@@ -1009,6 +1018,156 @@ void TestAccessibilita::Passi(const QString& frecce, int passi)
                                      : QAccessibleActionInterface::decreaseAction();
     for (int i = 0; i < std::abs(passi); ++i)
         azioni->doAction(azione);
+}
+
+void TestAccessibilita::descrizioni_data()
+{
+    QTest::addColumn<QString>("controllo");
+    QTest::addColumn<QString>("descrizione");
+
+    QTest::newRow("Base A") << "SpinEdit1"
+                            << "Detta una base compresa tra 2 e 10";
+    QTest::newRow("Base B") << "SpinEdit2"
+                            << "Detta una base compresa tra 2 e 10";
+    QTest::newRow("Numero su base A") << "Edit1"
+                                      << "Detta un numero di base A";
+    QTest::newRow("Numero su base B") << "Edit2"
+                                      << "Detta un numero di base B";
+    QTest::newRow("the arrows of Numero su base A") << "UpDown1"
+                                                    << "Detta un numero di base A";
+    QTest::newRow("the arrows of Numero su base B") << "UpDown2"
+                                                    << "Detta un numero di base B";
+}
+
+// Each control's hint, which the status bar shows only under the pointer, is
+// also its description, as a screen reader reaches it from the window.
+void TestAccessibilita::descrizioni()
+{
+    QFETCH(QString, controllo);
+    QFETCH(QString, descrizione);
+
+    QAccessibleInterface* interfaccia =
+        NellAlbero(Interfaccia(finestra_.get()), Controllo(controllo));
+    QVERIFY2(interfaccia, "not reachable from the window");
+    QCOMPARE(interfaccia->text(QAccessible::Description), descrizione);
+}
+
+void TestAccessibilita::descrizioneDalHintNuovo_data()
+{
+    QTest::addColumn<QString>("controllo");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<QString>("descrizione");
+
+    QTest::newRow("a whole hint on a spin edit") << "SpinEdit1"
+                                                 << "Scegli la base"
+                                                 << "Scegli la base";
+    QTest::newRow("a hint in two parts on a box: the status bar's part")
+        << "Edit2"
+        << "Numero|Detta il numero da convertire"
+        << "Detta il numero da convertire";
+    QTest::newRow("a hint in two parts on an up-down") << "UpDown1"
+                                                       << "Passo|Un passo alla volta"
+                                                       << "Un passo alla volta";
+}
+
+// A hint given later changes the description, and a screen reader hears of it.
+void TestAccessibilita::descrizioneDalHintNuovo()
+{
+    QFETCH(QString, controllo);
+    QFETCH(QString, hint);
+    QFETCH(QString, descrizione);
+
+    QWidget* widget = Controllo(controllo);
+    Orecchio orecchio;
+    widget->setProperty("Hint", hint);
+    QCOMPARE(Interfaccia(widget)->text(QAccessible::Description), descrizione);
+    QVERIFY(std::ranges::any_of(orecchio.sentiti, [&](const Ascoltato& a) {
+        return a.tipo == QAccessible::DescriptionChanged && a.oggetto == widget;
+    }));
+}
+
+void TestAccessibilita::copiaAnnunciata_data()
+{
+    QTest::addColumn<QString>("cifre"); // typed into Edit1, in base 2
+    QTest::addColumn<QString>("fuoco"); // where the focus is for Ctrl+Shift+C
+    QTest::addColumn<QString>("detto");
+    QTest::newRow("101 copied from Numero su base A") << "101"
+                                                      << "Edit1"
+                                                      << "Copiato: 5";
+    QTest::newRow("1010 copied from Base B") << "1010"
+                                             << "SpinEdit2"
+                                             << "Copiato: 10";
+    QTest::newRow("0 copied from Numero su base B") << "0"
+                                                    << "Edit2"
+                                                    << "Copiato: 0";
+}
+
+// Ctrl+Shift+C tells screen readers what it copied, after everything else.
+void TestAccessibilita::copiaAnnunciata()
+{
+    QFETCH(QString, cifre);
+    QFETCH(QString, fuoco);
+    QFETCH(QString, detto);
+
+    Digita(finestra_->Edit1, cifre);
+    Controllo(fuoco)->setFocus(Qt::TabFocusReason);
+    Orecchio orecchio;
+    QTest::keyClick(finestra_->windowHandle(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(orecchio.Avvisi(), QStringList{detto});
+}
+
+void TestAccessibilita::tastoRifiutatoDetto_data()
+{
+    QTest::addColumn<QString>("base");  // typed into SpinEdit1
+    QTest::addColumn<QString>("cifre"); // typed into Edit1 first
+    QTest::addColumn<QString>("tasto"); // then typed at the end
+    QTest::addColumn<QString>("motivo");
+    QTest::newRow("2 in base 2") << "2"
+                                 << "1"
+                                 << "2"
+                                 << "In base 2 si usano solo le cifre 0 e 1.";
+    QTest::newRow("a letter in base 2") << "2"
+                                        << "10"
+                                        << "a"
+                                        << "In base 2 si usano solo le cifre 0 e 1.";
+    QTest::newRow("9 in base 8") << "8"
+                                 << "7"
+                                 << "9"
+                                 << "In base 8 si usano solo le cifre da 0 a 7.";
+    QTest::newRow("a digit past 2147483647") << "10"
+                                             << "2147483647"
+                                             << "0"
+                                             << "Il numero supererebbe 2147483647.";
+    QTest::newRow("a digit the box takes: no reason") << "3"
+                                                      << "1"
+                                                      << "2"
+                                                      << "";
+}
+
+// A typed key the box does not take is told to screen readers in the
+// notice's words; the window shows no notice and the box stays as it was.
+void TestAccessibilita::tastoRifiutatoDetto()
+{
+    QFETCH(QString, base);
+    QFETCH(QString, cifre);
+    QFETCH(QString, tasto);
+    QFETCH(QString, motivo);
+
+    Digita(finestra_->SpinEdit1, base);
+    Digita(finestra_->Edit1, cifre);
+    const QString prima = finestra_->Edit1->text();
+    Orecchio orecchio;
+    QTest::keyClicks(finestra_->Edit1, tasto);
+    QCoreApplication::processEvents();
+    if (motivo.isEmpty()) {
+        QCOMPARE(finestra_->Edit1->text(), prima + tasto);
+        QVERIFY2(orecchio.Avvisi().filter(QStringLiteral("In base")).isEmpty(),
+                 qPrintable(orecchio.Avvisi().join(u'|')));
+    } else {
+        QCOMPARE(finestra_->Edit1->text(), prima);
+        QCOMPARE(orecchio.Avvisi(), QStringList{motivo});
+    }
+    QVERIFY(!finestra_->findChild<AvvisoSotto*>()->isVisible());
 }
 
 // The application object the program runs on, which makes the interfaces Qt's.

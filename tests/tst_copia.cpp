@@ -1,10 +1,13 @@
 // Copying the decimal number: a right-click on Decimale, or on the words
 // "Su base 10:" beside it, offers "Copia", which puts its digits on the
 // clipboard; Ctrl+Shift+C does the same wherever the focus is in the window,
-// and the menu shows that key. Ctrl+C in a box still copies the box's own
-// selection. Decimale never takes the keyboard focus,
+// and the menu shows that key; what was copied is shown under the number
+// for a while ("Copiato: 10"), the status bar keeping its hint. Ctrl+C in a
+// box copies the box's own selection, or its whole number when nothing is
+// selected. Decimale never takes the keyboard focus,
 // nor joins the Tab order, and the status bar's hints around it stay as they
 // were. The program's own application and window, its main loop running.
+#include "controlli/avviso.h"
 #include "puntatore_e_ciclo.h"
 
 #include <QClipboard>
@@ -65,6 +68,11 @@ private slots:
     void copiaDaTastiera();
     void ctrlCNellaCasella_data();
     void ctrlCNellaCasella();
+    void ctrlCSenzaSelezione_data();
+    void ctrlCSenzaSelezione();
+    void avvisoDellaCopia_data();
+    void avvisoDellaCopia();
+    void avvisoDellaCopiaPerUnPo();
     void maiIlFuoco();
     void suggerimentiIntorno();
 };
@@ -76,6 +84,7 @@ void TestCopia::init()
     Inattivo();
     QVERIFY(QTest::qWaitForWindowActive(Form1));
     QGuiApplication::clipboard()->clear();
+    Form1->findChild<AvvisoSotto*>()->hide();
     // Base A 10, and the number 0.
     Form1->SpinEdit1->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(Form1->SpinEdit1, QStringLiteral("10"));
@@ -198,6 +207,121 @@ void TestCopia::ctrlCNellaCasella()
 
     QTest::keyClick(Form1->windowHandle(), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), selezione);
+}
+
+void TestCopia::ctrlCSenzaSelezione_data()
+{
+    QTest::addColumn<QString>("cifre");   // typed into Edit1, in base 10
+    QTest::addColumn<QString>("casella"); // where Ctrl+C is pressed
+    QTest::addColumn<QString>("copiato"); // the box's whole number
+    QTest::addColumn<int>("cursore");     // the caret, -1 for the end
+    QTest::newRow("Edit1, caret at the end") << "1234"
+                                             << "Edit1"
+                                             << "1234" << -1;
+    QTest::newRow("Edit1, caret at the start") << "2147483647"
+                                               << "Edit1"
+                                               << "2147483647" << 0;
+    QTest::newRow("Edit2 in base 2, caret in the middle") << "5"
+                                                          << "Edit2"
+                                                          << "101" << 1;
+    QTest::newRow("Edit2 in base 2, the largest number") << "2147483647"
+                                                         << "Edit2"
+                                                         << "1111111111111111111111111111111" << -1;
+}
+
+// Ctrl+C in a number box with nothing selected copies the box's whole number,
+// and leaves the box as it was.
+void TestCopia::ctrlCSenzaSelezione()
+{
+    QFETCH(QString, cifre);
+    QFETCH(QString, casella);
+    QFETCH(QString, copiato);
+    QFETCH(int, cursore);
+
+    QTest::keyClicks(Form1->Edit1, cifre);
+    auto* box = Form1->findChild<QLineEdit*>(casella);
+    QVERIFY(box);
+    box->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), box);
+    box->setCursorPosition(cursore < 0 ? int(box->text().size()) : cursore);
+    QVERIFY(!box->hasSelectedText());
+
+    QTest::keyClick(Form1->windowHandle(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), copiato);
+    QCOMPARE(box->text(), copiato);
+    QVERIFY(!box->hasSelectedText());
+    QCOMPARE(Form1->Decimale->text(), cifre);
+}
+
+void TestCopia::avvisoDellaCopia_data()
+{
+    QTest::addColumn<QString>("cifre"); // typed into Edit1, in base 10
+    QTest::addColumn<QString>("fuoco"); // where the focus is for Ctrl+Shift+C
+    QTest::addColumn<bool>("menu");     // by the menu's "Copia" instead
+    QTest::addColumn<QString>("avviso");
+    QTest::newRow("10, Ctrl+Shift+C in Base A") << "10"
+                                                << "SpinEdit1" << false << "Copiato: 10";
+    QTest::newRow("0, Ctrl+Shift+C in Numero su base B") << "0"
+                                                         << "Edit2" << false << "Copiato: 0";
+    QTest::newRow("the largest number, Ctrl+Shift+C in Numero su base A")
+        << "2147483647"
+        << "Edit1" << false << "Copiato: 2147483647";
+    QTest::newRow("511, by the menu") << "511"
+                                      << "Edit1" << true << "Copiato: 511";
+}
+
+// A copy of the decimal number shows what it copied just under the number,
+// in the refusal notice's way; the status bar keeps the hint it showed.
+void TestCopia::avvisoDellaCopia()
+{
+    QFETCH(QString, cifre);
+    QFETCH(QString, fuoco);
+    QFETCH(bool, menu);
+    QFETCH(QString, avviso);
+
+    Punta(PuntoDi(QStringLiteral("Edit2")));
+    QVERIFY(NelCicloFinche([] { return Pannello() == u"Detta un numero di base B"; }, 2s));
+    QTest::keyClicks(Form1->Edit1, cifre);
+    auto* casella = Form1->findChild<QLineEdit*>(fuoco);
+    casella->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), casella);
+    const QString testo = casella->text();
+    const auto* notizia = Form1->findChild<AvvisoSotto*>();
+    QVERIFY(notizia);
+    QVERIFY(!notizia->isVisible());
+
+    if (menu) {
+        ClicDestro(Centro(Form1->Decimale));
+        QVERIFY(MenuAperto());
+        QTest::mouseClick(MenuAperto(), Qt::LeftButton, {},
+                          MenuAperto()->actionGeometry(MenuAperto()->actions().front()).center());
+        QTRY_VERIFY(!MenuAperto());
+        Punta(PuntoDi(QStringLiteral("Edit2")));
+    } else {
+        QTest::keyClick(Form1->windowHandle(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    }
+    QCOMPARE(QGuiApplication::clipboard()->text(), cifre);
+    QVERIFY(notizia->isVisible());
+    QCOMPARE(notizia->text(), avviso);
+    const QPoint sottoIlNumero =
+        Form1->Decimale->mapTo(Form1, QPoint(0, Form1->Decimale->height()));
+    QCOMPARE(notizia->x(), sottoIlNumero.x());
+    QVERIFY(notizia->y() >= sottoIlNumero.y());
+    Inattivo();
+    QCOMPARE(Pannello(), QStringLiteral("Detta un numero di base B"));
+    QCOMPARE(casella->text(), testo);
+    QCOMPARE(QApplication::focusWidget(), casella);
+}
+
+// The notice goes after a while, as the refusal's does.
+void TestCopia::avvisoDellaCopiaPerUnPo()
+{
+    QTest::keyClick(Form1->windowHandle(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    const auto* notizia = Form1->findChild<AvvisoSotto*>();
+    QVERIFY(notizia->isVisible());
+    QTest::qWait(1000);
+    QVERIFY(notizia->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!notizia->isVisible(), 15000);
 }
 
 // Neither a click of either button on Decimale nor Tab ever gives it the

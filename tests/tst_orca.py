@@ -103,7 +103,8 @@ def detti(da=0):
             testo = f.read()
     except OSError:
         return []
-    return re.findall(r"SPEECH OUTPUT: '(.*?)' ?(?:voice=\w+)?\{", testo)[da:]
+    # An utterance may run over several lines (the help's text).
+    return re.findall(r"SPEECH OUTPUT: '(.*?)' ?(?:voice=\w+)?\{", testo, re.DOTALL)[da:]
 
 
 def attendi(condizione, descrizione):
@@ -188,7 +189,10 @@ def dopo(nomi, atteso, descrizione):
 
 
 # The window opens with the focus in Base A; Tab and Shift+Tab come back to it.
-dopo(["Tab"], lambda u: "Base B" in u, "Tab: Base B was not presented")
+detto = dopo(["Tab"], lambda u: "Base B" in u, "Tab: Base B was not presented")
+# A control's hint is its description, which Orca says after its name.
+verifica(any("Detta una base compresa tra 2 e 10" in u for u in detto),
+         "Tab to Base B says its hint, the bases' range: %s" % detto)
 detto = dopo(["shift+Tab"], lambda u: "Base A" in u, "Shift+Tab: Base A was not presented")
 verifica(any("Base A" in u and "spin button" in u and re.search(r"\b2\b", u) for u in detto),
          "Base A is presented as a spin button with its name and value 2: %s" % detto)
@@ -207,6 +211,26 @@ verifica(sum("Su base 10: 5" in u for u in detto) == 1,
 detto = dopo(["Up"], lambda u: "Su base 10: 6" in u, "Up in Numero su base A: the result 6 was not said")
 verifica(any(re.search(r"\b20\b", u) and "Su base 10: 6" in u for u in detto),
          "Up in Numero su base A says its new number 20 and the result 6: %s" % detto)
+
+# A key the box of base 3 does not take: Orca echoes it, then says why.
+detto = dopo(["3"], lambda u: "In base 3 si usano solo le cifre da 0 a 2." in u,
+             "3 typed in base 3: the reason was not said")
+verifica(not any("Su base 10" in u for u in detto),
+         "a refused key says no result, nothing having changed: %s" % detto)
+
+# Ctrl+Shift+C: what it copied.
+detto = dopo(["ctrl+shift+c"], lambda u: "Copiato: 6" in u,
+             "Ctrl+Shift+C: what it copied was not said")
+verifica(sum("Copiato: 6" in u for u in detto) == 1,
+         "Ctrl+Shift+C says what it copied, once: %s" % detto)
+
+# F1: the help, read as it opens; Esc closes it, back to the box.
+detto = dopo(["F1"], lambda u: "Ruotacifre mostra un numero intero" in u,
+             "F1: the help was not read")
+verifica(any("Aiuto di Ruotacifre" in u for u in detto), "F1 says the help's title: %s" % detto)
+verifica(any("Ctrl+Q: chiude la finestra." in u for u in detto),
+         "F1 reads the help's keys to the end: %s" % detto)
+dopo(["Escape"], lambda u: "Numero su base A" in u, "Esc: the help did not give the box back")
 
 # The user's Orca still runs, and one it starts now finds no other Orca but
 # those that were there before the test's.

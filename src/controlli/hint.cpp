@@ -1,5 +1,6 @@
 #include "hint.h"
 
+#include <QEvent>
 #include <QVariant>
 #include <QWidget>
 
@@ -41,4 +42,14 @@ QWidget* ControlloConFumetto(QWidget* widget)
     QWidget* decide = RisalendoFinoAllaFinestra(
         widget, [](QWidget* w) { return w->property("ShowHint").isValid(); });
     return decide && decide->property("ShowHint").toBool() ? decide : nullptr;
+}
+
+void DescrizioneDalHint(QWidget* controllo, const QEvent* evento)
+{
+    if (evento->type() != QEvent::DynamicPropertyChange ||
+        static_cast<const QDynamicPropertyChangeEvent*>(evento)->propertyName() != "Hint")
+        return;
+    const std::string descrizione = ParteLunga(HintDi(controllo));
+    controllo->setAccessibleDescription(
+        QString::fromLatin1(descrizione.data(), static_cast<qsizetype>(descrizione.size())));
 }

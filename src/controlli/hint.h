@@ -11,6 +11,7 @@
 
 #include <string>
 
+class QEvent;
 class QWidget;
 
 // The hint a control shows: its own, or the nearest one up its parents.
@@ -23,3 +24,10 @@ std::string ParteBreve(const std::string& hint);
 
 // The control whose tooltip the widget shows, or null when it shows none.
 QWidget* ControlloConFumetto(QWidget* widget);
+
+// A control's accessible description is the long part of its own hint, so
+// that keyboard and screen-reader users learn what the status bar shows only
+// under the pointer ("Detta una base compresa tra 2 e 10"). A control with a
+// hint hands this each of its events; each change of its "Hint" property
+// sets the description anew.
+void DescrizioneDalHint(QWidget* controllo, const QEvent* evento);

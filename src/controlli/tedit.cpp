@@ -3,6 +3,7 @@
 #include "annunci.h"
 
 #include "gestori.h"
+#include "hint.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -183,6 +184,7 @@ void TEdit::GeneraOnChange()
 
 bool TEdit::event(QEvent* evento)
 {
+    DescrizioneDalHint(this, evento);
     // The recorder is made after the line edit, which has events before it.
     if (!registratore_)
         return QLineEdit::event(evento);
@@ -214,6 +216,12 @@ void TEdit::keyPressEvent(QKeyEvent* evento)
             evento->accept();
             return;
         }
+    }
+    // With nothing selected, the copy key copies the whole text, not nothing.
+    if (evento->matches(QKeySequence::Copy) && !hasSelectedText() && echoMode() == Normal) {
+        QGuiApplication::clipboard()->setText(text());
+        evento->accept();
+        return;
     }
     QLineEdit::keyPressEvent(evento);
 }

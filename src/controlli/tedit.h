@@ -1,4 +1,5 @@
 // An edit box of 8-bit text that tells its handler of every change of it.
+// Ctrl+C copies the selection, or the whole text when nothing is selected.
 #pragma once
 
 #include "cronologia.h"

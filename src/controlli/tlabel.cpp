@@ -3,6 +3,7 @@
 #include "annunci.h"
 #include "carattere.h"
 #include "contrasto.h"
+#include "gestori.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -15,8 +16,11 @@
 TLabel::TLabel(QWidget* parent)
     : QLabel(parent), copia_(new QAction(QStringLiteral("&Copia"), this))
 {
-    connect(copia_, &QAction::triggered, this,
-            [this] { QGuiApplication::clipboard()->setText(text()); });
+    connect(copia_, &QAction::triggered, this, [this] {
+        QGuiApplication::clipboard()->setText(text());
+        if (OnCopy)
+            EseguiGestore([this] { OnCopy(this); });
+    });
     // Its key, once it has one, works wherever the focus is in the window.
     copia_->setShortcutContext(Qt::WindowShortcut);
     addAction(copia_);

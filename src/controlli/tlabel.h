@@ -10,8 +10,11 @@
 // copy is taken by that key anywhere in the label's window, and the menu
 // shows the key beside "Copia". A label marked Copiabile whose buddy is a
 // copiable label (the words naming a result, beside it) copies its buddy's
-// caption, by the buddy's own menu entry.
+// caption, by the buddy's own menu entry. After each copy, by the key or the
+// menu, the label raises OnCopy.
 #pragma once
+
+#include "eventi.h"
 
 #include <QColor>
 #include <QLabel>
@@ -37,6 +40,10 @@ public:
 
     QString ScorciatoiaDiCopia() const;
     void SetScorciatoiaDiCopia(const QString& tasti);
+
+    // Raised, through the handlers' boundary, once the caption is on the
+    // clipboard.
+    TNotifyEvent OnCopy;
 
     std::string Caption() const;
     // Shows the 8-bit text and fits the label to it; raises nothing.

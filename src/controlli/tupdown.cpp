@@ -2,6 +2,7 @@
 
 #include "annunci.h"
 #include "gestori.h"
+#include "hint.h"
 
 #include <algorithm>
 #include <limits>
@@ -19,6 +20,12 @@ int NelCampo16(int valore)
 TUpDown::TUpDown(QWidget* parent) : CoppiaFrecce(parent)
 {
     Passo = [this](int verso) { PassoDellUtente(verso); };
+}
+
+bool TUpDown::event(QEvent* evento)
+{
+    DescrizioneDalHint(this, evento);
+    return CoppiaFrecce::event(evento);
 }
 
 void TUpDown::SetMin(int valore)

@@ -37,6 +37,9 @@ public:
     // Raised after each user step that changed the position.
     TUDClickEvent OnClick;
 
+protected:
+    bool event(QEvent* evento) override;
+
 private:
     int min_ = 0;
     int max_ = 100;
