@@ -84,7 +84,7 @@ smonta() {
     done
     find "$radice/var/cache/apt/archives" -maxdepth 1 -name '*.deb' \
         -exec cp -l -n -t "$radici/archivi" {} + 2>/dev/null || true
-    if findmnt -rn -o TARGET | grep -q "^$radice/"; then
+    if findmnt -rn -o TARGET | grep -q -e "^$radice\$" -e "^$radice/"; then
         echo "$0: restano dei mount sotto $radice: la radice non è tolta" >&2
         stato=1
     elif [ -n "$tieni" ]; then
@@ -99,6 +99,10 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 
 tar -C "$radice" --numeric-owner -xpf "$pacchetto_radice"
+# The root a mount point of its own, as a machine's / is: a mount namespace
+# made inside it (unshare --mount, as the Orca suite does) needs one.
+monta "$radice" / --bind
+mount --make-private "$radice"
 monta /dev /dev --rbind
 mount --make-rslave "$radice/dev"
 monta proc /proc -t proc
