@@ -4,6 +4,9 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ruotacifre)
 set(CPACK_PACKAGE_VENDOR Ruotacifre)
+# Who answers for it: the project's contact, not a changelog entry's signer.
+set(RUOTACIFRE_MANUTENTORE "Ruotacifre <ruotacifre@users.noreply.github.com>"
+    CACHE STRING "Maintainer of the package make deb builds")
 set(CPACK_PACKAGE_CONTACT "${RUOTACIFRE_MANUTENTORE}")
 # debian/control's description, in English as Debian translates from it.
 file(READ ${PROJECT_SOURCE_DIR}/debian/control controllo)

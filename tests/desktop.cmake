@@ -19,6 +19,7 @@ if(NOT RUOTACIFRE_SANITIZE)
         CPACK_CONFIGURAZIONE="${CMAKE_BINARY_DIR}/CPackConfig.cmake"
         VERSIONE="${PROJECT_VERSION}" LICENZA="${PROJECT_SOURCE_DIR}/LICENSE"
         SORGENTE="${PROJECT_SOURCE_DIR}" CTEST_COMANDO="${CMAKE_CTEST_COMMAND}"
+        CMAKE_COMANDO="${CMAKE_COMMAND}"
         CARTELLA_DI_COSTRUZIONE="${CMAKE_BINARY_DIR}")
     add_dependencies(tst_pacchetto ruotacifre icone documenti)
     set_property(TEST tst_pacchetto APPEND PROPERTY RESOURCE_LOCK installazione)

@@ -8,6 +8,9 @@
 // dist`) the same from the same commit, debian/ built from it by
 // dpkg-buildpackage and passed by lintian, `make deb` hardened and the same
 // bytes from two folders, and the `unit` tests with no display and no bus.
+// A distribution's later entries in debian/changelog (a binNMU, a stable
+// update) still configure, and change neither the release's version nor its
+// date; the autopkgtest's version check passes at any of them.
 // Every tool's temporary files go to a folder of the suite's own, which must
 // be empty at the end.
 #include "esegui.h"
@@ -89,11 +92,17 @@ private slots:
     void dataDelRilascio();
     void lintian();
     void descrizioneInInglese();
+    void versioneDebian_data();
+    void versioneDebian();
+    void autopkgtestVersione_data();
+    void autopkgtestVersione();
 
     // The release, as a distribution builds it.
     void tarballRiproducibile();
     void dpkgBuildpackage();
     void lintianSuSorgenteEBinario();
+    void ricostruzione_data();
+    void ricostruzione();
     void protezioni_data();
     void protezioni();
     void debRiproducibile();
@@ -471,10 +480,13 @@ void TestPacchetto::versione()
 void TestPacchetto::dataDelRilascio_data()
 {
     QTest::addColumn<QDate>("data");
-    const QString voce = Cambiamenti();
-    QTest::newRow("the changelog")
-        << QDateTime::fromSecsSinceEpoch(CampoDiParagrafo(voce, "Timestamp").toLongLong(), Qt::UTC)
-               .date();
+    // The release's own entry in NEWS, "Ruotacifre 1.0 (2026-12-15)": a
+    // Debian changelog entry may be a later rebuild's, not the release.
+    const QString novita = QFileInfo::exists(estratto_.filePath("usr/share/doc/ruotacifre/NEWS"))
+                               ? Testo(QStringLiteral("usr/share/doc/ruotacifre/NEWS"))
+                               : Testo(QStringLiteral("usr/share/doc/ruotacifre/NEWS.gz"));
+    QTest::newRow("the heading of NEWS") << QDate::fromString(
+        novita.section(u'\n', 0, 0).section(u'(', 1).section(u')', 0, 0), Qt::ISODate);
     for (const char* lingua : {"man1", "it/man1"})
         QTest::newRow(qPrintable(QStringLiteral("the manual page in %1").arg(lingua)))
             << QDate::fromString(
@@ -519,6 +531,101 @@ void TestPacchetto::descrizioneInInglese()
              QStringLiteral("one whole number in two chosen bases and in base 10"));
     QVERIFY2(descrizione.contains(QLatin1String(" Ruotacifre shows the same whole number")),
              qPrintable(descrizione));
+}
+
+void TestPacchetto::versioneDebian_data()
+{
+    QTest::addColumn<QString>("debian");
+    QTest::addColumn<bool>("accettata");
+    // A packaging of upstream 1.0: a revision, a rebuild's or an update's
+    // suffix, an epoch. Configuring with any of them at the top of
+    // debian/changelog must go on.
+    QTest::newRow("the first upload, 1.0-1") << "1.0-1" << true;
+    QTest::newRow("a binNMU of a native version, 1.0+b1") << "1.0+b1" << true;
+    QTest::newRow("a binNMU, 1.0-1+b1") << "1.0-1+b1" << true;
+    QTest::newRow("a stable update, 1.0+deb12u1") << "1.0+deb12u1" << true;
+    QTest::newRow("a backport, 1.0~bpo12+1") << "1.0~bpo12+1" << true;
+    QTest::newRow("a non-maintainer upload, 1.0-1.1") << "1.0-1.1" << true;
+    QTest::newRow("an epoch, 1:1.0-2") << "1:1.0-2" << true;
+    QTest::newRow("the upstream version alone, 1.0") << "1.0" << true;
+    // Another upstream version: configuring stops.
+    QTest::newRow("a later upstream version, 1.1-1") << "1.1-1" << false;
+    QTest::newRow("a point release, 1.0.1-1") << "1.0.1-1" << false;
+    QTest::newRow("a version that only begins alike, 10.0") << "10.0" << false;
+    QTest::newRow("a zero more, 1.00-1") << "1.00-1" << false;
+    QTest::newRow("no version") << "" << false;
+}
+
+void TestPacchetto::versioneDebian()
+{
+    QFETCH(QString, debian);
+    QFETCH(bool, accettata);
+    const Esito controllo = Esegui(QStringLiteral(CMAKE_COMANDO),
+                                   {"-DDEBIAN=" + debian, "-DPROGETTO=1.0", "-P",
+                                    QStringLiteral(SORGENTE "/packaging/versione-debian.cmake")});
+    QVERIFY2(controllo.codice >= 0, qPrintable(controllo.Tutto()));
+    QVERIFY2(controllo.riuscito == accettata, qPrintable(controllo.Tutto()));
+}
+
+void TestPacchetto::autopkgtestVersione_data()
+{
+    QTest::addColumn<QString>("versione"); // the installed package's Version
+    QTest::addColumn<QString>("origine");  // its Source field, if any
+    QTest::addColumn<bool>("passa");
+    // dpkg-gencontrol names the source's version beside the binary's when
+    // they differ, as after a binNMU.
+    QTest::newRow("the first upload, 1.0-1") << "1.0-1" << QString() << true;
+    QTest::newRow("a binNMU, 1.0-1+b1") << "1.0-1+b1"
+                                        << "ruotacifre (1.0-1)" << true;
+    QTest::newRow("a stable update, 1.0-1+deb12u1") << "1.0-1+deb12u1" << QString() << true;
+    QTest::newRow("a backport, 1.0-1~bpo12+1") << "1.0-1~bpo12+1" << QString() << true;
+    QTest::newRow("an epoch, 1:1.0-2") << "1:1.0-2" << QString() << true;
+    // The program says 1.0: a package of another version fails the test.
+    QTest::newRow("another upstream version, 1.1-1") << "1.1-1" << QString() << false;
+}
+
+void TestPacchetto::autopkgtestVersione()
+{
+    QFETCH(QString, versione);
+    QFETCH(QString, origine);
+    QFETCH(bool, passa);
+    // The autopkgtest's first command, as debian/tests/control writes it,
+    // run against the packaged program and a dpkg database in which the
+    // package is installed at the row's version.
+    QFile controllo(QStringLiteral(SORGENTE "/debian/tests/control"));
+    QVERIFY(controllo.open(QIODevice::ReadOnly));
+    const QRegularExpression comando(QStringLiteral("^Test-Command: (.*--version.*)$"),
+                                     QRegularExpression::MultilineOption);
+    const QString prova = comando.match(QString::fromUtf8(controllo.readAll())).captured(1);
+    QVERIFY2(!prova.isEmpty(), "no Test-Command runs ruotacifre --version");
+
+    QTemporaryDir cartella(lavoro_.filePath(QStringLiteral("autopkgtest-XXXXXX")));
+    QVERIFY(cartella.isValid());
+    QVERIFY(QDir(cartella.path()).mkpath(QStringLiteral("dpkg/info")) &&
+            QDir(cartella.path()).mkpath(QStringLiteral("bin")));
+    QFile stato(cartella.filePath(QStringLiteral("dpkg/status")));
+    QVERIFY(stato.open(QIODevice::WriteOnly));
+    stato.write(QStringLiteral("Package: ruotacifre\nStatus: install ok installed\n"
+                               "Architecture: amd64\nVersion: %1\n%2"
+                               "Maintainer: Ruotacifre <ruotacifre@users.noreply.github.com>\n"
+                               "Description: one whole number in two chosen bases and in base 10\n")
+                    .arg(versione, origine.isEmpty() ? QString() : "Source: " + origine + "\n")
+                    .toUtf8());
+    stato.close();
+    QFile disponibili(cartella.filePath(QStringLiteral("dpkg/available")));
+    QVERIFY(disponibili.open(QIODevice::WriteOnly));
+    disponibili.close();
+    QVERIFY(QFile::link(Programma(), cartella.filePath(QStringLiteral("bin/ruotacifre"))));
+
+    QProcessEnvironment ambiente = Ambiente();
+    ambiente.insert("DPKG_ADMINDIR", cartella.filePath(QStringLiteral("dpkg")));
+    ambiente.insert("PATH", cartella.filePath(QStringLiteral("bin")) + u':' +
+                                ambiente.value(QStringLiteral("PATH")));
+    ambiente.remove("DISPLAY");
+    ambiente.remove("WAYLAND_DISPLAY");
+    const Esito esito = Esegui("sh", {"-c", prova}, {}, ambiente);
+    QVERIFY2(esito.codice >= 0, qPrintable(esito.Tutto()));
+    QVERIFY2(esito.riuscito == passa, qPrintable(prova + u'\n' + esito.Tutto()));
 }
 
 void TestPacchetto::tarballRiproducibile()
@@ -624,6 +731,87 @@ void TestPacchetto::lintianSuSorgenteEBinario()
              qPrintable(testo));
     QVERIFY2(testo.contains(QLatin1String(".dsc")) && testo.contains(QLatin1String(".deb")),
              qPrintable(testo));
+}
+
+void TestPacchetto::ricostruzione_data()
+{
+    QTest::addColumn<QStringList>("dch");  // the new entry, as the distribution writes it
+    QTest::addColumn<QString>("versione"); // the changelog's version after it
+    QTest::newRow("binNMU (dch --bin-nmu)")
+        << QStringList{"--bin-nmu", "Rebuild against new libraries."} << "1.0+b1";
+    QTest::newRow("stable update (+deb12u1)")
+        << QStringList{"-v",       "1.0+deb12u1",          "-D",
+                       "bookworm", "--force-distribution", "Fix for a stable update."}
+        << "1.0+deb12u1";
+}
+
+void TestPacchetto::ricostruzione()
+{
+    QFETCH(QStringList, dch);
+    QFETCH(QString, versione);
+    if (tarball_.isEmpty())
+        QSKIP("no release tarball");
+    // The release tarball unpacked afresh, a new entry at the top of its
+    // debian/changelog by another hand on another day, then the build's
+    // configure step. Only configuring reads the changelog and NEWS; what it
+    // makes of them (the AppStream release, the manual pages' headers) is
+    // what the build installs.
+    QTemporaryDir cartella(lavoro_.filePath(QStringLiteral("ricostruzione-XXXXXX")));
+    QVERIFY(cartella.isValid());
+    const Esito spacchettato = Esegui("tar", {"-xJf", tarball_, "-C", cartella.path()});
+    QVERIFY2(spacchettato.riuscito, qPrintable(spacchettato.Tutto()));
+    const QString sorgente = cartella.filePath(QStringLiteral("ruotacifre-" VERSIONE));
+    QProcessEnvironment ambiente = Ambiente();
+    ambiente.insert("DEBFULLNAME", "Debian buildd");
+    ambiente.insert("DEBEMAIL", "buildd@example.org");
+    // dch renames the folder after the new version unless it is told not to.
+    const Esito voce = Esegui("dch", QStringList{"--preserve"} + dch, sorgente, ambiente);
+    QVERIFY2(voce.riuscito, qPrintable(voce.Tutto()));
+    // Another day than the release's, whatever today is.
+    const Esito data = Esegui("sed",
+                              {"-i",
+                               "0,/^ -- .*$/s//\\ -- Debian buildd <buildd@example.org>  Mon, 01 "
+                               "Feb 2027 12:00:00 +0000/",
+                               "debian/changelog"},
+                              sorgente, ambiente);
+    QVERIFY2(data.riuscito, qPrintable(data.Tutto()));
+    const Esito letta =
+        Esegui("dpkg-parsechangelog", {"-l", "debian/changelog"}, sorgente, ambiente);
+    QCOMPARE(CampoDiParagrafo(letta.uscita, "Version"), versione);
+    QCOMPARE(CampoDiParagrafo(letta.uscita, "Date"),
+             QStringLiteral("Mon, 01 Feb 2027 12:00:00 +0000"));
+
+    // debian/rules' configure step, as dh runs it (its build system named,
+    // as dh names it), with the time dpkg-buildpackage would take from the
+    // new entry. A whole build would take minutes more and read nothing else.
+    ambiente.insert("SOURCE_DATE_EPOCH", CampoDiParagrafo(letta.uscita, "Timestamp"));
+    ambiente.remove("DISPLAY");
+    const Esito configurato =
+        Esegui("dh_auto_configure", {"--buildsystem=cmake", "--", "-DBUILD_TESTING=OFF"}, sorgente,
+               ambiente);
+    QVERIFY2(configurato.riuscito, qPrintable(configurato.Tutto().right(6000)));
+    const QString costruzione =
+        sorgente + "/obj-" + Esegui("dpkg-architecture", {"-qDEB_HOST_GNU_TYPE"}).uscita.trimmed();
+
+    // The upstream release, as NEWS has it: its version and its day.
+    QFile metainfo(costruzione + "/packaging/io.github.ruotacifre.Ruotacifre.metainfo.xml");
+    QVERIFY2(metainfo.open(QIODevice::ReadOnly), qPrintable(metainfo.fileName()));
+    QXmlStreamReader xml(&metainfo);
+    QXmlStreamAttributes rilascio;
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"release") {
+            rilascio = xml.attributes();
+            break;
+        }
+    QCOMPARE(rilascio.value("version").toString(), QStringLiteral("1.0"));
+    QCOMPARE(rilascio.value("date").toString(), QStringLiteral("2026-12-15"));
+    for (const char* pagina : {"/packaging/man/ruotacifre.1", "/packaging/man/it/ruotacifre.1"}) {
+        QFile file(costruzione + pagina);
+        QVERIFY2(file.open(QIODevice::ReadOnly), pagina);
+        const QStringList intestazione = IntestazioneDellaPagina(QString::fromUtf8(file.readAll()));
+        QCOMPARE(intestazione.value(2), QStringLiteral("2026-12-15"));
+        QCOMPARE(intestazione.value(3), QStringLiteral("ruotacifre 1.0"));
+    }
 }
 
 void TestPacchetto::protezioni_data()
