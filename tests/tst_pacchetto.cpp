@@ -284,7 +284,7 @@ void TestPacchetto::campi_data()
     QTest::newRow("Architecture") << "Architecture"
                                   << Esegui("dpkg", {"--print-architecture"}).uscita.trimmed();
     QTest::newRow("Section") << "Section"
-                             << "utils";
+                             << "math";
     // The project, no person.
     QTest::newRow("Maintainer") << "Maintainer"
                                 << "Ruotacifre <ruotacifre@users.noreply.github.com>";
@@ -679,9 +679,12 @@ void TestPacchetto::dpkgBuildpackage()
 {
     if (tarball_.isEmpty())
         QSKIP("no release tarball");
-    // As a distribution does: the tarball unpacked, debian/ built by
-    // Debian's tools. Only the program is built: its tests are the suites.
-    const Esito spacchettato = Esegui("tar", {"-xJf", tarball_, "-C", lavoro_.path()});
+    // As a distribution does: the tarball beside its unpacked folder under
+    // the name Debian gives an upstream tarball, debian/ built by Debian's
+    // tools. Only the program is built: its tests are the suites.
+    const QString originale = lavoro_.filePath(QStringLiteral("ruotacifre_1.0.orig.tar.xz"));
+    QVERIFY(QFile::copy(tarball_, originale));
+    const Esito spacchettato = Esegui("tar", {"-xJf", originale, "-C", lavoro_.path()});
     QVERIFY2(spacchettato.riuscito, qPrintable(spacchettato.Tutto()));
     const QString sorgente = lavoro_.filePath(QStringLiteral("ruotacifre-" VERSIONE));
     QProcessEnvironment ambiente = Ambiente();
@@ -691,14 +694,25 @@ void TestPacchetto::dpkgBuildpackage()
         Esegui("dpkg-buildpackage", {"-us", "-uc", "-Pnocheck"}, sorgente, ambiente);
     QVERIFY2(costruzione.riuscito, qPrintable(costruzione.Tutto().right(6000)));
     const QString arch = Esegui("dpkg", {"--print-architecture"}).uscita.trimmed();
-    changes_ = lavoro_.filePath(QStringLiteral("ruotacifre_" VERSIONE "_%1.changes").arg(arch));
-    debDistribuzione_ =
-        lavoro_.filePath(QStringLiteral("ruotacifre_" VERSIONE "_%1.deb").arg(arch));
+    changes_ = lavoro_.filePath(QStringLiteral("ruotacifre_1.0-1_%1.changes").arg(arch));
+    debDistribuzione_ = lavoro_.filePath(QStringLiteral("ruotacifre_1.0-1_%1.deb").arg(arch));
     QVERIFY2(QFileInfo::exists(changes_), qPrintable(QDir(lavoro_.path()).entryList().join(' ')));
     QVERIFY(QFileInfo::exists(debDistribuzione_));
-    // A native source package: the .dsc and its one tarball.
-    QVERIFY(QFileInfo::exists(lavoro_.filePath(QStringLiteral("ruotacifre_" VERSIONE ".dsc"))));
-    QVERIFY(QFileInfo::exists(lavoro_.filePath(QStringLiteral("ruotacifre_" VERSIONE ".tar.xz"))));
+    // Upstream's tarball and Debian's revision apart: the .dsc names make
+    // dist's tarball as it is and the debian/ folder's own tarball, so that a
+    // packaging fix is a new revision of the same upstream release.
+    QFile dsc(lavoro_.filePath(QStringLiteral("ruotacifre_1.0-1.dsc")));
+    QVERIFY2(dsc.open(QIODevice::ReadOnly), qPrintable(dsc.fileName()));
+    const QString descrizione = QString::fromUtf8(dsc.readAll());
+    QCOMPARE(CampoDiParagrafo(descrizione, "Format"), QStringLiteral("3.0 (quilt)"));
+    QCOMPARE(CampoDiParagrafo(descrizione, "Version"), QStringLiteral("1.0-1"));
+    QCOMPARE(CampoDiParagrafo(descrizione, "Section"), QStringLiteral("math"));
+    const QString sha256 = Esegui("sha256sum", {tarball_}).uscita.section(u' ', 0, 0);
+    QVERIFY2(descrizione.contains(QRegularExpression(
+                 QStringLiteral("\n %1 \\d+ ruotacifre_1\\.0\\.orig\\.tar\\.xz\n").arg(sha256))),
+             qPrintable(descrizione));
+    QVERIFY2(descrizione.contains(QLatin1String(" ruotacifre_1.0-1.debian.tar.xz\n")),
+             qPrintable(descrizione));
     // The package holds what the ordinary install holds.
     const Esito elenco = Esegui("dpkg-deb", {"-c", debDistribuzione_});
     for (const char* file : {"./usr/bin/ruotacifre", "./usr/share/doc/ruotacifre/copyright",
@@ -738,11 +752,12 @@ void TestPacchetto::ricostruzione_data()
     QTest::addColumn<QStringList>("dch");  // the new entry, as the distribution writes it
     QTest::addColumn<QString>("versione"); // the changelog's version after it
     QTest::newRow("binNMU (dch --bin-nmu)")
-        << QStringList{"--bin-nmu", "Rebuild against new libraries."} << "1.0+b1";
+        << QStringList{"--bin-nmu", "Rebuild against new libraries."} << "1.0-1+b1";
+    // dch -v: a new version, as the stable release team's update has it.
     QTest::newRow("stable update (+deb12u1)")
-        << QStringList{"-v",       "1.0+deb12u1",          "-D",
+        << QStringList{"-v",       "1.0-1+deb12u1",        "-D",
                        "bookworm", "--force-distribution", "Fix for a stable update."}
-        << "1.0+deb12u1";
+        << "1.0-1+deb12u1";
 }
 
 void TestPacchetto::ricostruzione()
