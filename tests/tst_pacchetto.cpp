@@ -103,6 +103,10 @@ private slots:
     void lintianSuSorgenteEBinario();
     void ricostruzione_data();
     void ricostruzione();
+    void dipendenzeDiCostruzione_data();
+    void dipendenzeDiCostruzione();
+    void proveDellaCostruzione_data();
+    void proveDellaCostruzione();
     void protezioni_data();
     void protezioni();
     void debRiproducibile();
@@ -827,6 +831,83 @@ void TestPacchetto::ricostruzione()
         QCOMPARE(intestazione.value(2), QStringLiteral("2026-12-15"));
         QCOMPARE(intestazione.value(3), QStringLiteral("ruotacifre 1.0"));
     }
+}
+
+void TestPacchetto::dipendenzeDiCostruzione_data()
+{
+    QTest::addColumn<QString>("pacchetto");
+    QTest::addColumn<bool>("costruzione"); // whether a package build asks for it
+    // What the build and its `unit` tests use: the test suites link Qt's
+    // private headers, and the window's font and Qt's Italian texts are
+    // compared.
+    QTest::newRow("qt6-base-dev") << "qt6-base-dev" << true;
+    QTest::newRow("qt6-base-private-dev") << "qt6-base-private-dev" << true;
+    QTest::newRow("fonts-liberation2") << "fonts-liberation2" << true;
+    QTest::newRow("qt6-translations-l10n") << "qt6-translations-l10n" << true;
+    // The developer's bench, which only `make test` installs.
+    for (const char* banco : {"xvfb", "openbox", "weston", "orca", "python3-pyatspi",
+                              "dbus-user-session", "lintian", "devscripts", "clang-format-14"})
+        QTest::newRow(banco) << banco << false;
+}
+
+void TestPacchetto::dipendenzeDiCostruzione()
+{
+    QFETCH(QString, pacchetto);
+    QFETCH(bool, costruzione);
+    // The Build-Depends as dpkg reads them, comments left out, every build
+    // profile taken.
+    QFile controllo(QStringLiteral(SORGENTE "/debian/control"));
+    QVERIFY(controllo.open(QIODevice::ReadOnly));
+    QString campo;
+    bool dentro = false;
+    for (const QString& riga : QString::fromUtf8(controllo.readAll()).split(u'\n')) {
+        if (riga.startsWith(u'#'))
+            continue;
+        if (riga.isEmpty())
+            break;
+        if (!riga.startsWith(u' '))
+            dentro = riga.startsWith(QLatin1String("Build-Depends:"));
+        if (dentro)
+            campo += (riga.startsWith(u' ') ? riga : riga.section(u':', 1)) + u',';
+    }
+    QStringList nomi;
+    for (const QString& voce : campo.split(u',', Qt::SkipEmptyParts))
+        nomi << voce.trimmed().section(u' ', 0, 0);
+    QVERIFY2(nomi.contains(QLatin1String("cmake")), qPrintable(nomi.join(u' ')));
+    QVERIFY2(nomi.contains(pacchetto) == costruzione, qPrintable(nomi.join(u' ')));
+    // `make test` installs it either way.
+    const Esito elenco =
+        Esegui(QStringLiteral(SORGENTE "/scripts/installa-dipendenze.sh"), {"--elenco", "--prove"});
+    QVERIFY2(elenco.riuscito, qPrintable(elenco.Tutto()));
+    QVERIFY2(elenco.uscita.split(u'\n').contains(pacchetto), qPrintable(elenco.uscita));
+}
+
+void TestPacchetto::proveDellaCostruzione_data()
+{
+    QTest::addColumn<QString>("variabile");
+    QTest::addColumn<QString>("valore");
+    QTest::newRow("no display") << QString() << QString();
+    QTest::newRow("an X display, DISPLAY=:0") << "DISPLAY"
+                                              << ":0";
+    QTest::newRow("a Wayland display, WAYLAND_DISPLAY=wayland-0") << "WAYLAND_DISPLAY"
+                                                                  << "wayland-0";
+}
+
+void TestPacchetto::proveDellaCostruzione()
+{
+    QFETCH(QString, variabile);
+    QFETCH(QString, valore);
+    // What dh_auto_test is told to run, read from debian/rules without
+    // running it: the same tests whatever the build's surroundings.
+    QProcessEnvironment ambiente = Ambiente();
+    ambiente.remove("DISPLAY");
+    ambiente.remove("WAYLAND_DISPLAY");
+    if (!variabile.isEmpty())
+        ambiente.insert(variabile, valore);
+    const Esito regole = Esegui("make", {"-s", "-n", "-f", "debian/rules", "override_dh_auto_test"},
+                                QStringLiteral(SORGENTE), ambiente);
+    QVERIFY2(regole.riuscito, qPrintable(regole.Tutto()));
+    QCOMPARE(regole.uscita.trimmed(), QStringLiteral("dh_auto_test -- ARGS+=\"-L unit\""));
 }
 
 void TestPacchetto::protezioni_data()
