@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
+#include <algorithm>
 
 namespace {
 
@@ -153,8 +154,18 @@ void TestInstallazione::lanciatore_data()
                           << "Application";
     QTest::newRow("Name") << "Name"
                           << "Ruotacifre";
-    QTest::newRow("Comment, in Italian")
+    // One convention with the AppStream description: the untranslated
+    // keys in English, the Italian under [it]; the window itself speaks
+    // Italian.
+    QTest::newRow("GenericName, in English") << "GenericName"
+                                             << "Number base converter";
+    QTest::newRow("GenericName[it]") << "GenericName[it]"
+                                     << "Convertitore di basi numeriche";
+    QTest::newRow("Comment, in English")
         << "Comment"
+        << "Shows one whole number in two bases of your choice and in base 10";
+    QTest::newRow("Comment[it]")
+        << "Comment[it]"
         << "Scrive lo stesso numero intero in due basi a scelta e in base 10";
     QTest::newRow("Categories") << "Categories"
                                 << "Utility;Calculator;";
@@ -209,12 +220,24 @@ void TestInstallazione::validatori_data()
     QTest::addColumn<QString>("programma");
     QTest::addColumn<QStringList>("argomenti");
     QTest::addColumn<QString>("file");
+    // The hints let through, by their line's end; any other fails.
+    QTest::addColumn<QStringList>("ammessi");
     QTest::newRow("desktop-file-validate")
-        << "desktop-file-validate" << QStringList() << "lanciatore";
+        << "desktop-file-validate" << QStringList() << "lanciatore" << QStringList();
     // Every warning fails, and every hint below is checked apart; the
-    // network is not consulted.
+    // network is not consulted. Not even an informative hint but one:
+    // Debian 12's AppStream (0.16) does not know the <developer> element
+    // yet (AppStream 1.0's, beside the <developer_name> that 0.16 reads).
     QTest::newRow("appstreamcli validate")
-        << "appstreamcli" << QStringList{"validate", "--no-net"} << "descrizione";
+        << "appstreamcli" << QStringList{"validate", "--no-net"} << "descrizione"
+        << QStringList{": unknown-tag developer"};
+    // The pedantic hints too, and one more: the id has an upper-case letter,
+    // as the launcher's and the icons' file names, which are named by it,
+    // have had it since the first release.
+    QTest::newRow("appstreamcli validate --pedantic")
+        << "appstreamcli" << QStringList{"validate", "--pedantic", "--no-net"} << "descrizione"
+        << QStringList{": unknown-tag developer",
+                       ": cid-contains-uppercase-letter io.github.ruotacifre.Ruotacifre"};
 }
 
 void TestInstallazione::validatori()
@@ -222,17 +245,16 @@ void TestInstallazione::validatori()
     QFETCH(QString, programma);
     QFETCH(QStringList, argomenti);
     QFETCH(QString, file);
+    QFETCH(QStringList, ammessi);
     const Esito esito =
         Esegui(programma, argomenti << (file == u"lanciatore" ? Lanciatore() : Descrizione()));
     QVERIFY2(esito.riuscito, qPrintable(esito.Tutto()));
     if (programma == u"desktop-file-validate")
         QVERIFY2(esito.Tutto().trimmed().isEmpty(), qPrintable(esito.Tutto())); // not even a hint
-    // Not even an informative hint but one: Debian 12's AppStream (0.16)
-    // does not know the <developer> element yet (AppStream 1.0's, in place
-    // of the deprecated <developer_name>).
     for (const QString& riga : esito.Tutto().split(u'\n', Qt::SkipEmptyParts))
         QVERIFY2(!QRegularExpression(QStringLiteral("^[EWIP]: ")).match(riga).hasMatch() ||
-                     riga.endsWith(QLatin1String(": unknown-tag developer")),
+                     std::any_of(ammessi.cbegin(), ammessi.cend(),
+                                 [&](const QString& fine) { return riga.endsWith(fine); }),
                  qPrintable(esito.Tutto()));
 }
 
@@ -303,8 +325,9 @@ void TestInstallazione::descrizioneAppStream()
         if (nome == u"component")
             campi["type"] = xml.attributes().value("type").toString();
         else if (nome == u"id" || nome == u"launchable" || nome == u"binary" ||
-                 nome == u"project_license" || (nome == u"name" && lingua.isEmpty()))
-            campi[nome] = xml.readElementText();
+                 nome == u"project_license" || nome == u"developer_name" ||
+                 (nome == u"name" && lingua.isEmpty()))
+            campi[campi.contains(nome) ? "developer/" + nome : nome] = xml.readElementText();
         else if (nome == u"summary")
             campi["summary" + (lingua.isEmpty() ? QString() : "." + lingua)] =
                 xml.readElementText();
@@ -313,6 +336,9 @@ void TestInstallazione::descrizioneAppStream()
     QCOMPARE(campi["type"], QStringLiteral("desktop-application"));
     QCOMPARE(campi["id"], id);
     QCOMPARE(campi["name"], QStringLiteral("Ruotacifre"));
+    // Who is behind it, as AppStream 0.16 (Debian 12) and 1.0 read it.
+    QCOMPARE(campi["developer_name"], QStringLiteral("Ruotacifre"));
+    QCOMPARE(campi["developer/name"], QStringLiteral("Ruotacifre"));
     QCOMPARE(campi["project_license"], QStringLiteral("MIT"));
     QVERIFY(!campi["summary.it"].isEmpty());
     // It points at what was installed beside it.
