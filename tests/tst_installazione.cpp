@@ -1,13 +1,15 @@
 // What `cmake --install` puts on a machine, as a desktop finds it: the
 // program, its launcher, its icons in the hicolor theme and its AppStream
-// description in their standard places, with its manual pages, copyright and
-// changelog; the launcher and the description accepted by the desktop's own
-// validators; the words a launcher search finds it by, in every language; the
-// icons showing the program's own icon; and the launcher recognising the
-// installed program's window on the X server by its class.
+// description in their standard places, with its manual pages and NEWS, and
+// no Debian file (a Debian package's build adds those); the launcher and the
+// description accepted by the desktop's own validators; the words a launcher
+// search finds it by, in every language; the icons showing the program's own
+// icon; and the launcher recognising the installed program's window on the X
+// server by its class.
 #include "esegui.h"
 #include "icona.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -99,6 +101,7 @@ private slots:
     void icone_data();
     void icone();
     void descrizioneAppStream();
+    void documentazione();
     void classeDellaFinestra();
 
 private:
@@ -132,8 +135,7 @@ void TestInstallazione::file_data()
         << "share/icons/hicolor/scalable/apps/" + id + ".svg" << false;
     QTest::newRow("the English manual page") << "share/man/man1/ruotacifre.1.gz" << false;
     QTest::newRow("the Italian manual page") << "share/man/it/man1/ruotacifre.1.gz" << false;
-    QTest::newRow("the copyright") << "share/doc/ruotacifre/copyright" << false;
-    QTest::newRow("the changelog") << "share/doc/ruotacifre/changelog.gz" << false;
+    QTest::newRow("NEWS") << "share/doc/ruotacifre/NEWS" << false;
 }
 
 void TestInstallazione::file()
@@ -344,6 +346,18 @@ void TestInstallazione::descrizioneAppStream()
     // It points at what was installed beside it.
     QVERIFY(QFileInfo::exists(Installato("share/applications/" + campi["launchable"])));
     QVERIFY(QFileInfo(Installato("bin/" + campi["binary"])).isExecutable());
+}
+
+void TestInstallazione::documentazione()
+{
+    // Upstream's NEWS alone: debian/copyright and debian/changelog are the
+    // Debian package's, which its build installs (as copyright and
+    // changelog.Debian.gz), and an install under /usr/local is no package.
+    const QStringList documenti =
+        QDir(Installato("share/doc/ruotacifre")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    QCOMPARE(documenti, QStringList{QStringLiteral("NEWS")});
+    QVERIFY2(!QFileInfo::exists(Installato("share/doc/ruotacifre/copyright")),
+             "debian/copyright installed");
 }
 
 void TestInstallazione::classeDellaFinestra()

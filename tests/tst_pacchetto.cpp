@@ -1,16 +1,18 @@
-// The Debian package as CPack builds it (`make deb`), read with dpkg's own
-// tools: what it installs and where, its control fields, and dependencies
-// that bring every library the program links and what it loads at run time.
-// The copyright, the changelog and the manual pages a distribution asks for,
-// lintian's verdict, and one version and one date wherever they show.
+// The Debian package as `make deb` builds it (dpkg-buildpackage from debian/,
+// on a copy of the working tree), read with dpkg's own tools: what it
+// installs and where, its control fields, and dependencies that bring every
+// library the program links and what it loads at run time. The copyright,
+// the changelog and the manual pages a distribution asks for, lintian's
+// verdict, and one version and one date wherever they show.
 // Whether it installs and starts on a real system is `make prova-deb`.
 // Then the release as a distribution takes it: the source tarball (`make
-// dist`) the same from the same commit, debian/ built from it by
-// dpkg-buildpackage and passed by lintian, `make deb` hardened and the same
-// bytes from two folders, and the `unit` tests with no display and no bus.
-// A distribution's later entries in debian/changelog (a binNMU, a stable
-// update) still configure, and change neither the release's version nor its
-// date; the autopkgtest's version check passes at any of them.
+// dist`) the same from the same commit, built as the orig tarball of a
+// 3.0 (quilt) source package by dpkg-buildpackage and passed by lintian,
+// hardened, and the same bytes as make deb's; what a package build asks
+// for and which tests it runs; and the `unit` tests with no display and no
+// bus. A distribution's later entries in debian/changelog (a binNMU, a
+// stable update) still configure, and change neither the release's version
+// nor its date; the autopkgtest's version check passes at any of them.
 // Every tool's temporary files go to a folder of the suite's own, which must
 // be empty at the end.
 #include "esegui.h"
@@ -118,11 +120,11 @@ private:
     QProcessEnvironment Ambiente() const;
     // A clone of the source's commit in a new folder under lavoro_.
     QString Clone(const QString& nome) const;
-    // `make deb` in a build folder named after `nome`, from a new clone of
-    // that name or from `clone` when given: the .deb's path (empty on
+    // `make deb` under `umask` in a build folder named after `nome`, outside
+    // the source, from `sorgente`: the program's .deb's path (empty on
     // failure, with why).
-    QString MakeDeb(const QString& nome, const QString& umask, QString* perche,
-                    const QString& clone = {}) const;
+    QString MakeDeb(const QString& nome, const QString& umask, const QString& sorgente,
+                    QString* perche) const;
     bool ConGit() const { return QFileInfo::exists(QStringLiteral(SORGENTE "/.git")); }
 
     QString Campo(const QString& nome) const;
@@ -134,15 +136,13 @@ private:
     // The first release in the AppStream description: version and date.
     QXmlStreamAttributes RilascioAppStream() const;
 
-    QTemporaryDir cartella_;
     QTemporaryDir estratto_;
-    QString pacchetto_;
+    QString pacchetto_; // make deb's, from the source's working tree
     QTemporaryDir temporanei_;
     QTemporaryDir lavoro_;
     QString tarball_;          // make dist's
     QString changes_;          // dpkg-buildpackage's .changes
     QString debDistribuzione_; // and its binary package
-    QString debMakeDeb_;       // the first `make deb`
 };
 
 QProcessEnvironment TestPacchetto::Ambiente() const
@@ -162,21 +162,17 @@ QString TestPacchetto::Clone(const QString& nome) const
     return clone.riuscito ? cartella : QString();
 }
 
-QString TestPacchetto::MakeDeb(const QString& nome, const QString& umask, QString* perche,
-                               const QString& clone) const
+QString TestPacchetto::MakeDeb(const QString& nome, const QString& umask, const QString& sorgente,
+                               QString* perche) const
 {
-    const QString sorgente = clone.isEmpty() ? Clone(nome) : clone;
-    if (sorgente.isEmpty()) {
-        *perche = QStringLiteral("git clone failed");
-        return {};
-    }
     // The caller's umask must not matter.
     const Esito deb = Esegui("sh",
                              {"-c", "umask " + umask + " && exec make deb BUILD=\"$1\" JOBS=2",
                               "sh", lavoro_.filePath(nome + "-costruzione")},
                              sorgente, Ambiente());
-    const QStringList pacchetti =
-        QDir(lavoro_.filePath(nome + "-costruzione-deb")).entryList({"*.deb"}, QDir::Files);
+    // The program's package, beside its -dbgsym package.
+    const QStringList pacchetti = QDir(lavoro_.filePath(nome + "-costruzione-deb"))
+                                      .entryList({"ruotacifre_*.deb"}, QDir::Files);
     if (!deb.riuscito || pacchetti.size() != 1) {
         *perche = deb.Tutto();
         return {};
@@ -186,14 +182,17 @@ QString TestPacchetto::MakeDeb(const QString& nome, const QString& umask, QStrin
 
 void TestPacchetto::initTestCase()
 {
-    QVERIFY(cartella_.isValid() && estratto_.isValid() && temporanei_.isValid() &&
-            lavoro_.isValid());
-    const Esito cpack = Esegui(QStringLiteral(CPACK_COMANDO), {"-G", "DEB", "-B", cartella_.path(),
-                                                               "--config", CPACK_CONFIGURAZIONE});
-    QVERIFY2(cpack.riuscito, qPrintable(cpack.uscita + cpack.errori));
-    const QStringList pacchetti = QDir(cartella_.path()).entryList({"*.deb"}, QDir::Files);
-    QCOMPARE(pacchetti.size(), 1);
-    pacchetto_ = cartella_.filePath(pacchetti.front());
+    QVERIFY(estratto_.isValid() && temporanei_.isValid() && lavoro_.isValid());
+    // make deb from the source as it is, with a umask that takes every
+    // permission from the group and the others, in a build folder outside
+    // the source: what the package holds must not depend on either.
+    QString perche;
+    pacchetto_ =
+        MakeDeb(QStringLiteral("deb"), QStringLiteral("077"), QStringLiteral(SORGENTE), &perche);
+    QVERIFY2(!pacchetto_.isEmpty(), qPrintable(perche.right(6000)));
+    QCOMPARE(QFileInfo(pacchetto_).fileName(),
+             QStringLiteral("ruotacifre_1.0-1_%1.deb")
+                 .arg(Esegui("dpkg", {"--print-architecture"}).uscita.trimmed()));
     const Esito estrazione = Esegui("dpkg-deb", {"-x", pacchetto_, estratto_.path()});
     QVERIFY2(estrazione.riuscito, qPrintable(estrazione.errori));
 }
@@ -218,7 +217,8 @@ QString TestPacchetto::Cambiamenti() const
     QFile cambiamenti(cartella.filePath(QStringLiteral("changelog")));
     if (!cambiamenti.open(QIODevice::WriteOnly))
         return {};
-    cambiamenti.write(Testo(QStringLiteral("usr/share/doc/ruotacifre/changelog.gz")).toUtf8());
+    cambiamenti.write(
+        Testo(QStringLiteral("usr/share/doc/ruotacifre/changelog.Debian.gz")).toUtf8());
     cambiamenti.close();
     const Esito letti = Esegui("dpkg-parsechangelog", {"-l", cambiamenti.fileName()});
     return letti.riuscito ? letti.uscita : letti.errori;
@@ -253,8 +253,11 @@ void TestPacchetto::contenuto_data()
                                        << "-rw-r--r--";
     QTest::newRow("the copyright") << "./usr/share/doc/ruotacifre/copyright"
                                    << "-rw-r--r--";
-    QTest::newRow("the changelog") << "./usr/share/doc/ruotacifre/changelog.gz"
-                                   << "-rw-r--r--";
+    // Debian's changelog and copyright, from debian/, and upstream's NEWS.
+    QTest::newRow("the Debian changelog") << "./usr/share/doc/ruotacifre/changelog.Debian.gz"
+                                          << "-rw-r--r--";
+    QTest::newRow("NEWS") << "./usr/share/doc/ruotacifre/NEWS.gz"
+                          << "-rw-r--r--";
     QTest::newRow("the English manual page") << "./usr/share/man/man1/ruotacifre.1.gz"
                                              << "-rw-r--r--";
     QTest::newRow("the Italian manual page") << "./usr/share/man/it/man1/ruotacifre.1.gz"
@@ -284,7 +287,9 @@ void TestPacchetto::campi_data()
     QTest::addColumn<QString>("valore");
     QTest::newRow("Package") << "Package"
                              << "ruotacifre";
-    QTest::newRow("Version") << "Version" << VERSIONE;
+    // The upstream version and Debian's first revision.
+    QTest::newRow("Version") << "Version"
+                             << "1.0-1";
     QTest::newRow("Architecture") << "Architecture"
                                   << Esegui("dpkg", {"--print-architecture"}).uscita.trimmed();
     QTest::newRow("Section") << "Section"
@@ -464,9 +469,10 @@ void TestPacchetto::versione_data()
     senzaSchermo.remove("WAYLAND_DISPLAY");
     const Esito risposta = Esegui(Programma(), {"--version"}, {}, senzaSchermo);
     QTest::newRow("ruotacifre --version") << risposta.uscita.section(u' ', 1).chopped(1);
-    QTest::newRow("the package's Version") << Campo("Version");
+    QTest::newRow("the package's upstream version") << Campo("Version").section(u'-', 0, 0);
     QTest::newRow("the AppStream release") << RilascioAppStream().value("version").toString();
-    QTest::newRow("the changelog") << CampoDiParagrafo(Cambiamenti(), "Version");
+    QTest::newRow("the changelog's upstream version")
+        << CampoDiParagrafo(Cambiamenti(), "Version").section(u'-', 0, 0);
     for (const char* lingua : {"man1", "it/man1"})
         QTest::newRow(qPrintable(QStringLiteral("the manual page in %1").arg(lingua)))
             << IntestazioneDellaPagina(
@@ -515,14 +521,16 @@ void TestPacchetto::lintian()
     const QString lintian = QStandardPaths::findExecutable(QStringLiteral("lintian"));
     if (lintian.isEmpty())
         QSKIP("lintian is not installed (scripts/installa-dipendenze.sh installs it)");
-    // Errors and warnings fail; the package's overrides, if any, say why.
-    // Lintian leaves files in its temporary folder (mldbm-elf-*): it gets
+    // Every tag fails, to the pedantic ones; the package's overrides say
+    // why they are there. Lintian leaves files in its temporary folder (mldbm-elf-*): it gets
     // one of its own, which the suite removes.
     QTemporaryDir suoi(lavoro_.filePath(QStringLiteral("lintian-XXXXXX")));
     QProcessEnvironment ambiente = Ambiente();
     ambiente.insert("TMPDIR", suoi.path());
-    const Esito verdetto =
-        Esegui(lintian, {"--fail-on", "error,warning", pacchetto_}, {}, ambiente);
+    const Esito verdetto = Esegui(
+        lintian,
+        {"--fail-on", "error,warning,info,pedantic", "--pedantic", "--display-info", pacchetto_},
+        {}, ambiente);
     QVERIFY2(verdetto.riuscito, qPrintable(verdetto.uscita + verdetto.errori));
 }
 
@@ -733,13 +741,15 @@ void TestPacchetto::lintianSuSorgenteEBinario()
     const QString lintian = QStandardPaths::findExecutable(QStringLiteral("lintian"));
     if (lintian.isEmpty())
         QSKIP("lintian is not installed (scripts/installa-dipendenze.sh --prove installs it)");
-    // Errors and warnings fail; info tags are shown (the README says why
-    // those left are there).
+    // Every tag fails, to the pedantic ones, on the source and the binary
+    // packages alike.
     QTemporaryDir suoi(lavoro_.filePath(QStringLiteral("lintian-XXXXXX")));
     QProcessEnvironment ambiente = Ambiente();
     ambiente.insert("TMPDIR", suoi.path());
-    const Esito verdetto =
-        Esegui(lintian, {"--fail-on", "error,warning", "--info", changes_}, {}, ambiente);
+    const Esito verdetto = Esegui(lintian,
+                                  {"--fail-on", "error,warning,info,pedantic", "--pedantic",
+                                   "--display-info", "--info", changes_},
+                                  {}, ambiente);
     QVERIFY2(verdetto.riuscito, qPrintable(verdetto.Tutto()));
     // Both were looked at: the .changes names the source and the binary.
     QFile changes(changes_);
@@ -920,19 +930,15 @@ void TestPacchetto::protezioni_data()
 void TestPacchetto::protezioni()
 {
     QFETCH(QString, come);
-    if (come == u"make deb" && debMakeDeb_.isEmpty()) {
-        QString perche;
-        debMakeDeb_ = MakeDeb(QStringLiteral("deb-1"), QStringLiteral("022"), &perche);
-        QVERIFY2(!debMakeDeb_.isEmpty(), qPrintable(perche.right(6000)));
-    }
-    const QString deb = come == u"make deb" ? debMakeDeb_ : debDistribuzione_;
+    const QString deb = come == u"make deb" ? pacchetto_ : debDistribuzione_;
     if (deb.isEmpty())
         QSKIP("no package");
     QTemporaryDir estratto(lavoro_.filePath(QStringLiteral("estratto-XXXXXX")));
     QVERIFY(Esegui("dpkg-deb", {"-x", deb, estratto.path()}).riuscito);
     // All five: PIE, stack protector, fortified functions, read-only
     // relocations, immediate binding. Control-flow protection is no part of
-    // Debian 12's hardening flags, so it is not asked for.
+    // Debian 12's hardening flags, and the package keeps Debian's flags
+    // (README), so it is not asked for.
     const Esito verifica =
         Esegui("hardening-check",
                {QStringLiteral("--nocfprotection"), estratto.filePath("usr/bin/ruotacifre")}, {},
@@ -942,26 +948,36 @@ void TestPacchetto::protezioni()
          {"Position Independent Executable: yes", "Stack protected: yes",
           "Fortify Source functions: yes", "Read-only relocations: yes", "Immediate binding: yes"})
         QVERIFY2(verifica.uscita.contains(QLatin1String(protezione)), qPrintable(verifica.uscita));
+    // A plain hardening-check, as the README says, misses that alone.
+    const Esito semplice =
+        Esegui("hardening-check", {estratto.filePath("usr/bin/ruotacifre")}, {}, Ambiente());
+    QStringList mancanti;
+    for (const QString& riga : semplice.uscita.split(u'\n'))
+        if (riga.contains(QLatin1String(": no")))
+            mancanti << riga.trimmed().section(u':', 0, 0);
+    QCOMPARE(mancanti, QStringList{QStringLiteral("Control flow integrity")});
 }
 
 void TestPacchetto::debRiproducibile()
 {
-    if (!ConGit())
-        QSKIP("the source is no git clone: make deb takes its time from the commit");
-    if (debMakeDeb_.isEmpty())
-        QSKIP("no first make deb");
-    // Another build folder, later, with another umask, from the same source.
-    QThread::sleep(2);
-    QString perche;
-    const QString secondo = MakeDeb(QStringLiteral("deb-2"), QStringLiteral("077"), &perche,
-                                    lavoro_.filePath(QStringLiteral("deb-1")));
-    QVERIFY2(!secondo.isEmpty(), qPrintable(perche.right(6000)));
-    QCOMPARE(QFileInfo(secondo).fileName(), QFileInfo(debMakeDeb_).fileName());
-    QFile a(debMakeDeb_), b(secondo);
+    if (debDistribuzione_.isEmpty())
+        QSKIP("no package of the release tarball");
+    // One package for one version: make deb's, built earlier from the
+    // source's working tree under umask 077 in a build folder outside it,
+    // and the distribution's, built later from make dist's tarball of the
+    // commit in another folder under umask 022, are the same bytes. They
+    // can be only when the working tree is the commit.
+    const Esito stato = Esegui("git", {"-C", SORGENTE, "status", "--porcelain"});
+    QVERIFY2(stato.riuscito, qPrintable(stato.Tutto()));
+    if (!stato.uscita.trimmed().isEmpty())
+        QSKIP(qPrintable("the working tree differs from its commit:\n" + stato.uscita));
+    QCOMPARE(QFileInfo(pacchetto_).fileName(), QFileInfo(debDistribuzione_).fileName());
+    QFile a(pacchetto_), b(debDistribuzione_);
     QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
     if (a.readAll() != b.readAll()) {
-        const Esito differenze = Esegui("cmp", {"-l", debMakeDeb_, secondo});
-        QFAIL(qPrintable("two make deb builds differ:\n" + differenze.uscita.left(2000)));
+        const Esito differenze = Esegui("cmp", {"-l", pacchetto_, debDistribuzione_});
+        QFAIL(qPrintable("make deb's package and the distribution's differ:\n" +
+                         differenze.uscita.left(2000)));
     }
 }
 
