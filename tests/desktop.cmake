@@ -17,7 +17,7 @@ if(NOT RUOTACIFRE_SANITIZE)
     target_compile_definitions(tst_pacchetto PRIVATE
         VERSIONE="${PROJECT_VERSION}" LICENZA="${PROJECT_SOURCE_DIR}/LICENSE"
         SORGENTE="${PROJECT_SOURCE_DIR}" CTEST_COMANDO="${CMAKE_CTEST_COMMAND}"
-        CMAKE_COMANDO="${CMAKE_COMMAND}"
+        CMAKE_COMANDO="${CMAKE_COMMAND}" RUOTACIFRE="$<TARGET_FILE:ruotacifre>"
         CARTELLA_DI_COSTRUZIONE="${CMAKE_BINARY_DIR}")
     add_dependencies(tst_pacchetto ruotacifre icone documenti)
     set_property(TEST tst_pacchetto APPEND PROPERTY RESOURCE_LOCK installazione)

@@ -126,6 +126,11 @@ private:
     QString MakeDeb(const QString& nome, const QString& umask, const QString& sorgente,
                     QString* perche) const;
     bool ConGit() const { return QFileInfo::exists(QStringLiteral(SORGENTE "/.git")); }
+    // make deb's package, built and unpacked by the first test that reads
+    // it, so that the tests that do not run alone in seconds (`tst_pacchetto
+    // versioneDebian`): false, with why in perchePacchetto_, when it could
+    // not be built.
+    bool ConPacchetto();
 
     QString Campo(const QString& nome) const;
     QString Programma() const { return estratto_.filePath(QStringLiteral("usr/bin/ruotacifre")); }
@@ -138,6 +143,7 @@ private:
 
     QTemporaryDir estratto_;
     QString pacchetto_; // make deb's, from the source's working tree
+    QString perchePacchetto_;
     QTemporaryDir temporanei_;
     QTemporaryDir lavoro_;
     QString tarball_;          // make dist's
@@ -183,18 +189,37 @@ QString TestPacchetto::MakeDeb(const QString& nome, const QString& umask, const 
 void TestPacchetto::initTestCase()
 {
     QVERIFY(estratto_.isValid() && temporanei_.isValid() && lavoro_.isValid());
+}
+
+bool TestPacchetto::ConPacchetto()
+{
+    if (!pacchetto_.isEmpty())
+        return true;
+    if (!perchePacchetto_.isEmpty())
+        return false; // tried once, and failed
     // make deb from the source as it is, with a umask that takes every
     // permission from the group and the others, in a build folder outside
     // the source: what the package holds must not depend on either.
     QString perche;
-    pacchetto_ =
+    const QString deb =
         MakeDeb(QStringLiteral("deb"), QStringLiteral("077"), QStringLiteral(SORGENTE), &perche);
-    QVERIFY2(!pacchetto_.isEmpty(), qPrintable(perche.right(6000)));
-    QCOMPARE(QFileInfo(pacchetto_).fileName(),
-             QStringLiteral("ruotacifre_1.0-1_%1.deb")
-                 .arg(Esegui("dpkg", {"--print-architecture"}).uscita.trimmed()));
-    const Esito estrazione = Esegui("dpkg-deb", {"-x", pacchetto_, estratto_.path()});
-    QVERIFY2(estrazione.riuscito, qPrintable(estrazione.errori));
+    const QString atteso = QStringLiteral("ruotacifre_1.0-1_%1.deb")
+                               .arg(Esegui("dpkg", {"--print-architecture"}).uscita.trimmed());
+    if (deb.isEmpty()) {
+        perchePacchetto_ = "make deb failed:\n" + perche.right(6000);
+        return false;
+    }
+    if (QFileInfo(deb).fileName() != atteso) {
+        perchePacchetto_ = deb + " is not named " + atteso;
+        return false;
+    }
+    const Esito estrazione = Esegui("dpkg-deb", {"-x", deb, estratto_.path()});
+    if (!estrazione.riuscito) {
+        perchePacchetto_ = estrazione.Tutto();
+        return false;
+    }
+    pacchetto_ = deb;
+    return true;
 }
 
 QString TestPacchetto::Campo(const QString& nome) const
@@ -266,6 +291,7 @@ void TestPacchetto::contenuto_data()
 
 void TestPacchetto::contenuto()
 {
+    QVERIFY2(ConPacchetto(), qPrintable(perchePacchetto_));
     QFETCH(QString, percorso);
     QFETCH(QString, permessi);
     // dpkg-deb -c lists: permissions owner/group size date time path
@@ -305,6 +331,7 @@ void TestPacchetto::campi_data()
 
 void TestPacchetto::campi()
 {
+    QVERIFY2(ConPacchetto(), qPrintable(perchePacchetto_));
     QFETCH(QString, campo);
     QFETCH(QString, valore);
     QCOMPARE(Campo(campo), valore);
@@ -312,6 +339,7 @@ void TestPacchetto::campi()
 
 void TestPacchetto::librerie_data()
 {
+    QVERIFY2(ConPacchetto(), qPrintable(perchePacchetto_));
     QTest::addColumn<QString>("libreria");
     // The libraries the packaged program is linked with, as the dynamic
     // loader will look for them.
@@ -327,6 +355,7 @@ void TestPacchetto::librerie_data()
 
 void TestPacchetto::librerie()
 {
+    QVERIFY2(ConPacchetto(), qPrintable(perchePacchetto_));
     QFETCH(QString, libreria);
     // The packages on this system that ship the library; one of them must be
     // a dependency.
@@ -364,6 +393,7 @@ void TestPacchetto::caricatiAllAvvio_data()
 
 void TestPacchetto::caricatiAllAvvio()
 {
+    QVERIFY2(ConPacchetto(), qPrintable(perchePacchetto_));
     QFETCH(QString, pacchetto);
     QFETCH(QString, file);
     QFETCH(QString, campo);
@@ -376,6 +406,7 @@ void TestPacchetto::caricatiAllAvvio()
 
 void TestPacchetto::programmaPerIlSistema()
 {
+    QVERIFY2(ConPacchetto(), qPrintable(perchePacchetto_));
     const Esito intestazioni = Esegui("objdump", {"-p", "-h", Programma()});
     QVERIFY2(intestazioni.riuscito, qPrintable(intestazioni.errori));
     // It finds Qt where the system keeps it, not beside itself.
@@ -388,6 +419,7 @@ void TestPacchetto::programmaPerIlSistema()
 
 void TestPacchetto::copyright()
 {
+    QVERIFY2(ConPacchetto(), qPrintable(perchePacchetto_));
     const QString copyright = Testo(QStringLiteral("usr/share/doc/ruotacifre/copyright"));
     // Debian's machine-readable format: a header paragraph, then the files'
     // and the licences'.
@@ -447,6 +479,7 @@ void TestPacchetto::copyright()
 
 void TestPacchetto::cambiamenti()
 {
+    QVERIFY2(ConPacchetto(), qPrintable(perchePacchetto_));
     const QString voce = Cambiamenti();
     QCOMPARE(CampoDiParagrafo(voce, "Source"), QStringLiteral("ruotacifre"));
     QCOMPARE(CampoDiParagrafo(voce, "Maintainer"),
@@ -462,6 +495,7 @@ void TestPacchetto::cambiamenti()
 
 void TestPacchetto::versione_data()
 {
+    QVERIFY2(ConPacchetto(), qPrintable(perchePacchetto_));
     QTest::addColumn<QString>("letta");
     // Every place the version shows, as a user or a packager reads it.
     QProcessEnvironment senzaSchermo = QProcessEnvironment::systemEnvironment();
@@ -489,6 +523,7 @@ void TestPacchetto::versione()
 
 void TestPacchetto::dataDelRilascio_data()
 {
+    QVERIFY2(ConPacchetto(), qPrintable(perchePacchetto_));
     QTest::addColumn<QDate>("data");
     // The release's own entry in NEWS, "Ruotacifre 1.0 (2026-12-15)": a
     // Debian changelog entry may be a later rebuild's, not the release.
@@ -508,6 +543,7 @@ void TestPacchetto::dataDelRilascio_data()
 
 void TestPacchetto::dataDelRilascio()
 {
+    QVERIFY2(ConPacchetto(), qPrintable(perchePacchetto_));
     QFETCH(QDate, data);
     // One day for the release wherever it shows: the AppStream release's.
     const QDate rilascio =
@@ -518,6 +554,7 @@ void TestPacchetto::dataDelRilascio()
 
 void TestPacchetto::lintian()
 {
+    QVERIFY2(ConPacchetto(), qPrintable(perchePacchetto_));
     const QString lintian = QStandardPaths::findExecutable(QStringLiteral("lintian"));
     if (lintian.isEmpty())
         QSKIP("lintian is not installed (scripts/installa-dipendenze.sh installs it)");
@@ -536,6 +573,7 @@ void TestPacchetto::lintian()
 
 void TestPacchetto::descrizioneInInglese()
 {
+    QVERIFY2(ConPacchetto(), qPrintable(perchePacchetto_));
     // Debian translates descriptions from English; the Italian is in the
     // AppStream description.
     const QString descrizione = Campo("Description");
@@ -602,7 +640,7 @@ void TestPacchetto::autopkgtestVersione()
     QFETCH(QString, origine);
     QFETCH(bool, passa);
     // The autopkgtest's first command, as debian/tests/control writes it,
-    // run against the packaged program and a dpkg database in which the
+    // run against the program as built and a dpkg database in which the
     // package is installed at the row's version.
     QFile controllo(QStringLiteral(SORGENTE "/debian/tests/control"));
     QVERIFY(controllo.open(QIODevice::ReadOnly));
@@ -627,7 +665,8 @@ void TestPacchetto::autopkgtestVersione()
     QFile disponibili(cartella.filePath(QStringLiteral("dpkg/available")));
     QVERIFY(disponibili.open(QIODevice::WriteOnly));
     disponibili.close();
-    QVERIFY(QFile::link(Programma(), cartella.filePath(QStringLiteral("bin/ruotacifre"))));
+    QVERIFY(QFile::link(QStringLiteral(RUOTACIFRE),
+                        cartella.filePath(QStringLiteral("bin/ruotacifre"))));
 
     QProcessEnvironment ambiente = Ambiente();
     ambiente.insert("DPKG_ADMINDIR", cartella.filePath(QStringLiteral("dpkg")));
@@ -930,6 +969,8 @@ void TestPacchetto::protezioni_data()
 void TestPacchetto::protezioni()
 {
     QFETCH(QString, come);
+    if (come == u"make deb")
+        QVERIFY2(ConPacchetto(), qPrintable(perchePacchetto_));
     const QString deb = come == u"make deb" ? pacchetto_ : debDistribuzione_;
     if (deb.isEmpty())
         QSKIP("no package");
@@ -960,6 +1001,7 @@ void TestPacchetto::protezioni()
 
 void TestPacchetto::debRiproducibile()
 {
+    QVERIFY2(ConPacchetto(), qPrintable(perchePacchetto_));
     if (debDistribuzione_.isEmpty())
         QSKIP("no package of the release tarball");
     // One package for one version: make deb's, built earlier from the
