@@ -56,7 +56,8 @@ deb: deps
 	$(INSTALLA) build-essential debhelper
 	scripts/pacchetto-deb.sh $(BUILD)-deb $(JOBS)
 
-# The source release, $(BUILD)/ruotacifre-VERSION.tar.xz, from the commit.
+# The source release from the commit: upstream's $(BUILD)/ruotacifre-VERSION.tar.xz,
+# without debian/, and the packaging's $(BUILD)/ruotacifre-debian-VERSION-REVISION.tar.xz.
 dist:
 	$(INSTALLA) --solo git xz-utils
 	scripts/rilascio.sh $(BUILD)

@@ -24,14 +24,16 @@ installa() {
 lavoro=/tmp/distribuzione
 sorgente=$lavoro/ruotacifre-1.0
 
-# The release tarball, named as Debian names upstream's, unpacked beside it.
+# Upstream's release tarball, named as Debian names it, unpacked beside it,
+# and the packaging's debian/ unpacked into that.
 rilascio() {
-    local tarball
-    tarball=$(make --no-print-directory dist | tail -n 1)
+    local tarballs
+    mapfile -t tarballs < <(make --no-print-directory dist | tail -n 2)
     rm -rf "$lavoro"
     mkdir "$lavoro"
-    cp "$tarball" "$lavoro/ruotacifre_1.0.orig.tar.xz"
+    cp "${tarballs[0]}" "$lavoro/ruotacifre_1.0.orig.tar.xz"
     tar -C "$lavoro" -xJf "$lavoro/ruotacifre_1.0.orig.tar.xz"
+    tar -C "$sorgente" -xJf "${tarballs[1]}"
 }
 
 # What apt-get build-dep installs, without recommends as a build daemon does:

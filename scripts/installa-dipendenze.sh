@@ -54,6 +54,12 @@ voci() {
 }
 
 pacchetti=("${altri[@]}")
+if [ -z "$solo" ] && [ ! -f debian/control ]; then
+    # Upstream's release tarball has no debian/: the packaging's tarball has.
+    echo "$0: debian/control non c'è; in un rilascio, scompatta qui" \
+        "ruotacifre-debian-*.tar.xz (make dist li scrive entrambi)" >&2
+    exit 1
+fi
 if [ -z "$solo" ]; then
     # The compiler and make are build-essential's, which Debian assumes of
     # every build and debian/control therefore does not list.

@@ -146,7 +146,8 @@ private:
     QString perchePacchetto_;
     QTemporaryDir temporanei_;
     QTemporaryDir lavoro_;
-    QString tarball_;          // make dist's
+    QString tarball_;          // make dist's, upstream's
+    QString tarballDebian_;    // and the packaging's, debian/
     QString changes_;          // dpkg-buildpackage's .changes
     QString debDistribuzione_; // and its binary package
 };
@@ -684,13 +685,16 @@ void TestPacchetto::tarballRiproducibile()
     if (!ConGit())
         QSKIP("the source is no git clone: the release is made from a commit");
     // Once from the source, once from a clone elsewhere, later, in another
-    // time zone and with another umask: the same bytes.
+    // time zone and with another umask: the same bytes, for upstream's
+    // tarball and for the packaging's.
     const QString qui = lavoro_.filePath(QStringLiteral("dist-1"));
     const Esito primo = Esegui(QStringLiteral(SORGENTE "/scripts/rilascio.sh"), {qui},
                                QStringLiteral(SORGENTE), Ambiente());
     QVERIFY2(primo.riuscito, qPrintable(primo.Tutto()));
-    tarball_ = primo.uscita.trimmed();
-    QCOMPARE(QFileInfo(tarball_).fileName(), QStringLiteral("ruotacifre-" VERSIONE ".tar.xz"));
+    const QStringList primi = primo.uscita.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(primi.size(), 2);
+    QCOMPARE(QFileInfo(primi[0]).fileName(), QStringLiteral("ruotacifre-" VERSIONE ".tar.xz"));
+    QCOMPARE(QFileInfo(primi[1]).fileName(), QStringLiteral("ruotacifre-debian-1.0-1.tar.xz"));
     QThread::sleep(2);
     const QString clone = Clone(QStringLiteral("clone-dist"));
     QVERIFY(!clone.isEmpty());
@@ -701,43 +705,63 @@ void TestPacchetto::tarballRiproducibile()
                                   lavoro_.filePath(QStringLiteral("dist-2"))},
                                  clone, altrove);
     QVERIFY2(secondo.riuscito, qPrintable(secondo.Tutto()));
-    QFile a(tarball_), b(secondo.uscita.trimmed());
-    QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
-    QVERIFY2(a.readAll() == b.readAll(), "two tarballs of the same commit differ");
+    const QStringList secondi = secondo.uscita.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(secondi.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        QFile a(primi[i]), b(secondi[i]);
+        QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        QVERIFY2(a.readAll() == b.readAll(),
+                 qPrintable("two of the same commit differ: " + primi[i]));
+    }
 
-    // The tracked files alone, under one folder, each with the commit's time.
+    // The tracked files alone, each with the commit's time: upstream's
+    // under one folder, debian/ excepted; the packaging's, debian/ alone.
     const Esito tracciati = Esegui("git", {"-C", SORGENTE, "ls-files"});
-    QStringList attesi;
-    for (const QString& file : tracciati.uscita.split(u'\n', Qt::SkipEmptyParts))
-        attesi << QStringLiteral("ruotacifre-" VERSIONE "/") + file;
-    const Esito elenco = Esegui("tar", {"-tJf", tarball_});
-    QStringList contenuti;
-    for (const QString& voce : elenco.uscita.split(u'\n', Qt::SkipEmptyParts))
-        if (!voce.endsWith(u'/'))
-            contenuti << voce;
-    attesi.sort();
-    contenuti.sort();
-    QCOMPARE(contenuti, attesi);
+    QStringList attesiUpstream, attesiDebian;
+    for (const QString& file : tracciati.uscita.split(u'\n', Qt::SkipEmptyParts)) {
+        if (file.startsWith(QLatin1String("debian/")))
+            attesiDebian << file;
+        else
+            attesiUpstream << QStringLiteral("ruotacifre-" VERSIONE "/") + file;
+    }
+    QVERIFY(attesiDebian.contains(QLatin1String("debian/rules")));
     const QString commit = Esegui("git", {"-C", SORGENTE, "log", "-1", "--format=%ct"}).uscita;
-    const Esito dettagli = Esegui("tar", {"--utc", "--full-time", "-tvJf", tarball_});
     const QString quando = QDateTime::fromSecsSinceEpoch(commit.trimmed().toLongLong(), Qt::UTC)
                                .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    for (const QString& riga : dettagli.uscita.split(u'\n', Qt::SkipEmptyParts))
-        QVERIFY2(riga.contains(quando), qPrintable(riga + " not at " + quando));
+    for (int i = 0; i < 2; ++i) {
+        QStringList attesi = i == 0 ? attesiUpstream : attesiDebian;
+        const Esito elenco = Esegui("tar", {"-tJf", primi[i]});
+        QStringList contenuti;
+        for (const QString& voce : elenco.uscita.split(u'\n', Qt::SkipEmptyParts))
+            if (!voce.endsWith(u'/'))
+                contenuti << voce;
+        attesi.sort();
+        contenuti.sort();
+        QCOMPARE(contenuti, attesi);
+        const Esito dettagli = Esegui("tar", {"--utc", "--full-time", "-tvJf", primi[i]});
+        for (const QString& riga : dettagli.uscita.split(u'\n', Qt::SkipEmptyParts))
+            QVERIFY2(riga.contains(quando), qPrintable(riga + " not at " + quando));
+    }
+    tarball_ = primi[0];
+    tarballDebian_ = primi[1];
 }
 
 void TestPacchetto::dpkgBuildpackage()
 {
     if (tarball_.isEmpty())
         QSKIP("no release tarball");
-    // As a distribution does: the tarball beside its unpacked folder under
-    // the name Debian gives an upstream tarball, debian/ built by Debian's
-    // tools. Only the program is built: its tests are the suites.
+    // As a distribution does: upstream's tarball beside its unpacked folder
+    // under the name Debian gives an upstream tarball, the packaging's
+    // debian/ unpacked into it, built by Debian's tools. Only the program is
+    // built: its tests are the suites.
     const QString originale = lavoro_.filePath(QStringLiteral("ruotacifre_1.0.orig.tar.xz"));
     QVERIFY(QFile::copy(tarball_, originale));
     const Esito spacchettato = Esegui("tar", {"-xJf", originale, "-C", lavoro_.path()});
     QVERIFY2(spacchettato.riuscito, qPrintable(spacchettato.Tutto()));
     const QString sorgente = lavoro_.filePath(QStringLiteral("ruotacifre-" VERSIONE));
+    QVERIFY(!QFileInfo::exists(sorgente + "/debian"));
+    const Esito debian = Esegui("tar", {"-xJf", tarballDebian_, "-C", sorgente});
+    QVERIFY2(debian.riuscito, qPrintable(debian.Tutto()));
     QProcessEnvironment ambiente = Ambiente();
     ambiente.insert("DEB_BUILD_OPTIONS", "nocheck parallel=2");
     ambiente.remove("DISPLAY");
@@ -757,7 +781,9 @@ void TestPacchetto::dpkgBuildpackage()
     const QString descrizione = QString::fromUtf8(dsc.readAll());
     QCOMPARE(CampoDiParagrafo(descrizione, "Format"), QStringLiteral("3.0 (quilt)"));
     QCOMPARE(CampoDiParagrafo(descrizione, "Version"), QStringLiteral("1.0-1"));
-    QCOMPARE(CampoDiParagrafo(descrizione, "Section"), QStringLiteral("math"));
+    // The binary package's section, as the .dsc lists it.
+    QVERIFY2(descrizione.contains(QLatin1String("\n ruotacifre deb math optional arch=any\n")),
+             qPrintable(descrizione));
     const QString sha256 = Esegui("sha256sum", {tarball_}).uscita.section(u' ', 0, 0);
     QVERIFY2(descrizione.contains(QRegularExpression(
                  QStringLiteral("\n %1 \\d+ ruotacifre_1\\.0\\.orig\\.tar\\.xz\n").arg(sha256))),
@@ -829,6 +855,8 @@ void TestPacchetto::ricostruzione()
     const Esito spacchettato = Esegui("tar", {"-xJf", tarball_, "-C", cartella.path()});
     QVERIFY2(spacchettato.riuscito, qPrintable(spacchettato.Tutto()));
     const QString sorgente = cartella.filePath(QStringLiteral("ruotacifre-" VERSIONE));
+    const Esito debian = Esegui("tar", {"-xJf", tarballDebian_, "-C", sorgente});
+    QVERIFY2(debian.riuscito, qPrintable(debian.Tutto()));
     QProcessEnvironment ambiente = Ambiente();
     ambiente.insert("DEBFULLNAME", "Debian buildd");
     ambiente.insert("DEBEMAIL", "buildd@example.org");
