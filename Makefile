@@ -49,13 +49,15 @@ test: deps-prove controlla-formato build build-sanitizer
 	@# In CI (root, a machine of its own) the package is also installed and tried.
 	@if [ -n "$${CI:-}" ] && [ "$$(id -u)" -eq 0 ]; then $(MAKE) --no-print-directory prova-deb; fi
 
-# The Debian package, $(BUILD)-deb/ruotacifre_VERSION_ARCH.deb, hardened and
-# reproducible (scripts/pacchetto-deb.sh). A distribution builds debian/ instead.
+# The Debian package, $(BUILD)-deb/ruotacifre_VERSION_ARCH.deb, built by
+# dpkg-buildpackage from debian/ as a distribution builds it, from a copy of
+# this tree: hardened and reproducible (scripts/pacchetto-deb.sh).
 deb: deps
-	$(INSTALLA) file
+	$(INSTALLA) build-essential debhelper
 	scripts/pacchetto-deb.sh $(BUILD)-deb $(JOBS)
 
-# The source release, $(BUILD)/ruotacifre-VERSION.tar.xz, from the commit.
+# The source release from the commit: upstream's $(BUILD)/ruotacifre-VERSION.tar.xz,
+# without debian/, and the packaging's $(BUILD)/ruotacifre-debian-VERSION-REVISION.tar.xz.
 dist:
 	$(INSTALLA) --solo git xz-utils
 	scripts/rilascio.sh $(BUILD)

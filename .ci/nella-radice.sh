@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # CI's steps on a pristine Debian 12 (scripts/radice-pulita.sh runs this in a
 # fresh clone there), each timed: the README's two commands as a newcomer
-# types them, then the package and the distribution's route.
+# types them, then the package. The distribution's route has a pristine root
+# of its own (.ci/via-debian.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -38,21 +39,6 @@ make_run() {
     fi
 }
 
-# The distribution's route: the release tarball unpacked elsewhere, its build
-# dependencies as apt reads them from its debian/control, dpkg-buildpackage.
-via_debian() {
-    local tarball
-    tarball=$(make --no-print-directory dist | tail -n 1)
-    rm -rf /tmp/distribuzione
-    mkdir /tmp/distribuzione
-    tar -C /tmp/distribuzione -xJf "$tarball"
-    cd /tmp/distribuzione/ruotacifre-*
-    DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -q ./
-    dpkg-buildpackage -us -uc
-    ls ../*.deb ../*.changes
-}
-
 passo "make run (senza schermo)" make_run
 passo "make test" make test
 passo "make prova-deb (make deb, poi il pacchetto installato e avviato)" make prova-deb
-passo "make dist e dpkg-buildpackage" via_debian

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs from Debian's packages what this machine lacks, by use. The lists
-# are written once, in debian/control: what building needs (the
-# Build-Depends without <!nocheck>) and what running needs (the package's
-# Depends and Recommends); with --prove, what the tests add as well (the
-# Build-Depends marked <!nocheck>). Packages named after the options are
-# added to the list; with --solo, only they are installed (a tool that one
-# make target alone calls).
+# are written once: what building needs (debian/control's Build-Depends
+# without <!nocheck>) and what running needs (the package's Depends and
+# Recommends); with --prove, what the tests add as well: the build's own
+# tests' (the Build-Depends marked <!nocheck>) and the developer's test bench
+# (scripts/banco-di-prova.txt, which no package build asks for). Packages
+# named after the options are added to the list; with --solo, only they are
+# installed (a tool that one make target alone calls).
 # Usage: scripts/installa-dipendenze.sh [--prove | --solo] [--elenco] [PACCHETTO...]
 #   --elenco  only prints the list, one package a line
 set -euo pipefail
@@ -53,6 +54,12 @@ voci() {
 }
 
 pacchetti=("${altri[@]}")
+if [ -z "$solo" ] && [ ! -f debian/control ]; then
+    # Upstream's release tarball has no debian/: the packaging's tarball has.
+    echo "$0: debian/control non c'è; in un rilascio, scompatta qui" \
+        "ruotacifre-debian-*.tar.xz (make dist li scrive entrambi)" >&2
+    exit 1
+fi
 if [ -z "$solo" ]; then
     # The compiler, make and dpkg-dev are build-essential's, which Debian
     # assumes of every build (dpkg-buildpackage asks for it) and
@@ -65,8 +72,11 @@ if [ -z "$solo" ]; then
     )
 fi
 if [ -n "$prove" ]; then
-    # The Debian package's own build as well (debhelper-compat names it).
-    pacchetti+=(debhelper $(campo Build-Depends | voci prove))
+    # The bench's list: one package a line, with comments.
+    pacchetti+=(
+        $(campo Build-Depends | voci prove)
+        $(sed -e 's/#.*//' scripts/banco-di-prova.txt)
+    )
 fi
 
 if [ -n "$elenco" ]; then

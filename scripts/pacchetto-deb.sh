@@ -1,10 +1,19 @@
 #!/usr/bin/env bash
-# `make deb`: the Debian package as CPack builds it, from a build folder of its
-# own, with Debian's hardening flags (dpkg-buildflags, hardening=+all), paths
-# in the debugging information relative to the source, a fixed umask and every
-# time taken from the commit (SOURCE_DATE_EPOCH): the same commit gives the
-# same bytes whatever the folder and the clock.
+# `make deb`: the Debian package as a distribution builds it, by
+# dpkg-buildpackage from debian/ (binary only, unsigned, without the tests),
+# from a copy of this source tree in a build folder of its own. One recipe
+# for one version: the package is the one dpkg-buildpackage makes of make
+# dist's tarball, with Debian's hardening flags (hardening=+all), paths in
+# the debugging information relative to the source, modes as umask 022 gives
+# them and every time taken from debian/changelog's first entry
+# (SOURCE_DATE_EPOCH): the same source gives the same bytes whatever the
+# build folder, the clock and the caller's umask.
+# The copy holds the files git tracks and the new ones it does not ignore,
+# as they are in the working tree; with no git, every file but the build
+# folders'.
 # Usage: scripts/pacchetto-deb.sh CARTELLA_DI_COSTRUZIONE [JOBS]
+#   writes CARTELLA_DI_COSTRUZIONE/ruotacifre_VERSION_ARCH.deb, its -dbgsym
+#   package, .buildinfo and .changes
 set -euo pipefail
 costruzione=${1:?uso: scripts/pacchetto-deb.sh CARTELLA_DI_COSTRUZIONE [JOBS]}
 lavori=${2:-$(nproc)}
@@ -15,36 +24,34 @@ costruzione=$(cd "$costruzione" && pwd -P)
 
 umask 022
 export LC_ALL=C.UTF-8 TZ=UTC
-# The commit's time; in an unpacked release with no git, the changelog's.
-if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-    SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null) ||
-        SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l debian/changelog -STimestamp)
+# dpkg-buildpackage takes it from debian/changelog, as in a distribution.
+unset SOURCE_DATE_EPOCH
+
+versione=$(dpkg-parsechangelog -l debian/changelog -SVersion)
+copia=$costruzione/ruotacifre-${versione%%-*}
+rm -rf "$copia"
+mkdir -p "$copia"
+# Modes as umask 022 gives them, whatever the clone's files had: a source
+# checked out under umask 077 must not make the package differ.
+impacchetta() { tar -c --owner=0 --group=0 --numeric-owner --mode=u+rw,go=u-w "$@"; }
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files -z --cached --others --exclude-standard |
+        while IFS= read -r -d '' file; do
+            # A tracked file deleted in the working tree is not there to
+            # copy, and a build folder inside the source is no source.
+            case "$sorgente/$file" in "$costruzione"/*) continue ;; esac
+            if [ -e "$file" ] || [ -L "$file" ]; then printf '%s\0' "$file"; fi
+        done |
+        impacchetta --null --no-recursion -T - | tar -x -C "$copia"
+else
+    escluse=(--exclude='./build*' --exclude='./obj-*')
+    case "$costruzione/" in
+    "$sorgente"/*) escluse+=(--exclude="./${costruzione#"$sorgente"/}") ;;
+    esac
+    impacchetta "${escluse[@]}" . | tar -x -C "$copia"
 fi
-export SOURCE_DATE_EPOCH
 
-export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-# CMake takes no CPPFLAGS: _FORTIFY_SOURCE goes with the compiler's flags.
-# dpkg-buildflags maps the current folder (the source) to "."; the build
-# folder is mapped too, wherever it is.
-flag_cxx="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
-flag_cxx+=" -ffile-prefix-map=$sorgente=. -ffile-prefix-map=$costruzione=build"
-flag_ld=$(dpkg-buildflags --get LDFLAGS)
-
-cmake -S . -B "$costruzione" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
-    -DCMAKE_CXX_FLAGS="$flag_cxx" -DCMAKE_EXE_LINKER_FLAGS="$flag_ld" \
-    -DCMAKE_SHARED_LINKER_FLAGS="$flag_ld" >/dev/null
-cmake --build "$costruzione" -j "$lavori"
+cd "$copia"
+DEB_BUILD_OPTIONS="nocheck parallel=$lavori" dpkg-buildpackage -b -us -uc -Pnocheck
 cd "$costruzione"
-cpack -G DEB
-# CPack dates the ar members now: dpkg-deb packs the same tree again, every
-# time set to SOURCE_DATE_EPOCH at most, owners root.
-for deb in ruotacifre_*.deb; do
-    rm -rf riconfezione
-    dpkg-deb -R "$deb" riconfezione
-    # Modes as umask 022 gives them, whatever the clone's files had: a source
-    # checked out under umask 077 must not make the package differ.
-    chmod -R u+rw,go=u-w riconfezione
-    dpkg-deb --root-owner-group -Zxz -b riconfezione "$deb.nuovo" >/dev/null
-    mv "$deb.nuovo" "$deb"
-    rm -rf riconfezione
-done
+rm -rf "$copia"

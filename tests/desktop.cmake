@@ -15,16 +15,15 @@ add_dependencies(tst_installazione ruotacifre icone documenti)
 if(NOT RUOTACIFRE_SANITIZE)
     ruotacifre_test(tst_pacchetto PACCHETTO)
     target_compile_definitions(tst_pacchetto PRIVATE
-        CPACK_COMANDO="${CMAKE_CPACK_COMMAND}"
-        CPACK_CONFIGURAZIONE="${CMAKE_BINARY_DIR}/CPackConfig.cmake"
         VERSIONE="${PROJECT_VERSION}" LICENZA="${PROJECT_SOURCE_DIR}/LICENSE"
         SORGENTE="${PROJECT_SOURCE_DIR}" CTEST_COMANDO="${CMAKE_CTEST_COMMAND}"
+        CMAKE_COMANDO="${CMAKE_COMMAND}" RUOTACIFRE="$<TARGET_FILE:ruotacifre>"
         CARTELLA_DI_COSTRUZIONE="${CMAKE_BINARY_DIR}")
     add_dependencies(tst_pacchetto ruotacifre icone documenti)
     set_property(TEST tst_pacchetto APPEND PROPERTY RESOURCE_LOCK installazione)
-    # Four builds of the program (dpkg-buildpackage, two make deb) and the
-    # unit tests: Qt Test's watchdog, five minutes a function by default,
-    # and ctest's are given an hour.
+    # Two builds of the program (make deb, dpkg-buildpackage) and the unit
+    # tests: Qt Test's watchdog, five minutes a function by default, and
+    # ctest's are given an hour.
     set_property(TEST tst_pacchetto APPEND PROPERTY ENVIRONMENT QTEST_FUNCTION_TIMEOUT=3600000)
     set_tests_properties(tst_pacchetto PROPERTIES TIMEOUT 3600)
 endif()

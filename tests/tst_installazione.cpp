@@ -1,13 +1,15 @@
 // What `cmake --install` puts on a machine, as a desktop finds it: the
 // program, its launcher, its icons in the hicolor theme and its AppStream
-// description in their standard places, with its manual pages, copyright and
-// changelog; the launcher and the description accepted by the desktop's own
-// validators; the words a launcher search finds it by, in every language; the
-// icons showing the program's own icon; and the launcher recognising the
-// installed program's window on the X server by its class.
+// description in their standard places, with its manual pages and NEWS, and
+// no Debian file (a Debian package's build adds those); the launcher and the
+// description accepted by the desktop's own validators; the words a launcher
+// search finds it by, in every language; the icons showing the program's own
+// icon; and the launcher recognising the installed program's window on the X
+// server by its class.
 #include "esegui.h"
 #include "icona.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -18,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
+#include <algorithm>
 
 namespace {
 
@@ -98,6 +101,7 @@ private slots:
     void icone_data();
     void icone();
     void descrizioneAppStream();
+    void documentazione();
     void classeDellaFinestra();
 
 private:
@@ -131,8 +135,7 @@ void TestInstallazione::file_data()
         << "share/icons/hicolor/scalable/apps/" + id + ".svg" << false;
     QTest::newRow("the English manual page") << "share/man/man1/ruotacifre.1.gz" << false;
     QTest::newRow("the Italian manual page") << "share/man/it/man1/ruotacifre.1.gz" << false;
-    QTest::newRow("the copyright") << "share/doc/ruotacifre/copyright" << false;
-    QTest::newRow("the changelog") << "share/doc/ruotacifre/changelog.gz" << false;
+    QTest::newRow("NEWS") << "share/doc/ruotacifre/NEWS" << false;
 }
 
 void TestInstallazione::file()
@@ -153,8 +156,18 @@ void TestInstallazione::lanciatore_data()
                           << "Application";
     QTest::newRow("Name") << "Name"
                           << "Ruotacifre";
-    QTest::newRow("Comment, in Italian")
+    // One convention with the AppStream description: the untranslated
+    // keys in English, the Italian under [it]; the window itself speaks
+    // Italian.
+    QTest::newRow("GenericName, in English") << "GenericName"
+                                             << "Number base converter";
+    QTest::newRow("GenericName[it]") << "GenericName[it]"
+                                     << "Convertitore di basi numeriche";
+    QTest::newRow("Comment, in English")
         << "Comment"
+        << "Shows one whole number in two bases of your choice and in base 10";
+    QTest::newRow("Comment[it]")
+        << "Comment[it]"
         << "Scrive lo stesso numero intero in due basi a scelta e in base 10";
     QTest::newRow("Categories") << "Categories"
                                 << "Utility;Calculator;";
@@ -209,12 +222,24 @@ void TestInstallazione::validatori_data()
     QTest::addColumn<QString>("programma");
     QTest::addColumn<QStringList>("argomenti");
     QTest::addColumn<QString>("file");
+    // The hints let through, by their line's end; any other fails.
+    QTest::addColumn<QStringList>("ammessi");
     QTest::newRow("desktop-file-validate")
-        << "desktop-file-validate" << QStringList() << "lanciatore";
+        << "desktop-file-validate" << QStringList() << "lanciatore" << QStringList();
     // Every warning fails, and every hint below is checked apart; the
-    // network is not consulted.
+    // network is not consulted. Not even an informative hint but one:
+    // Debian 12's AppStream (0.16) does not know the <developer> element
+    // yet (AppStream 1.0's, beside the <developer_name> that 0.16 reads).
     QTest::newRow("appstreamcli validate")
-        << "appstreamcli" << QStringList{"validate", "--no-net"} << "descrizione";
+        << "appstreamcli" << QStringList{"validate", "--no-net"} << "descrizione"
+        << QStringList{": unknown-tag developer"};
+    // The pedantic hints too, and one more: the id has an upper-case letter,
+    // as the launcher's and the icons' file names, which are named by it,
+    // have had it since the first release.
+    QTest::newRow("appstreamcli validate --pedantic")
+        << "appstreamcli" << QStringList{"validate", "--pedantic", "--no-net"} << "descrizione"
+        << QStringList{": unknown-tag developer",
+                       ": cid-contains-uppercase-letter io.github.ruotacifre.Ruotacifre"};
 }
 
 void TestInstallazione::validatori()
@@ -222,17 +247,16 @@ void TestInstallazione::validatori()
     QFETCH(QString, programma);
     QFETCH(QStringList, argomenti);
     QFETCH(QString, file);
+    QFETCH(QStringList, ammessi);
     const Esito esito =
         Esegui(programma, argomenti << (file == u"lanciatore" ? Lanciatore() : Descrizione()));
     QVERIFY2(esito.riuscito, qPrintable(esito.Tutto()));
     if (programma == u"desktop-file-validate")
         QVERIFY2(esito.Tutto().trimmed().isEmpty(), qPrintable(esito.Tutto())); // not even a hint
-    // Not even an informative hint but one: Debian 12's AppStream (0.16)
-    // does not know the <developer> element yet (AppStream 1.0's, in place
-    // of the deprecated <developer_name>).
     for (const QString& riga : esito.Tutto().split(u'\n', Qt::SkipEmptyParts))
         QVERIFY2(!QRegularExpression(QStringLiteral("^[EWIP]: ")).match(riga).hasMatch() ||
-                     riga.endsWith(QLatin1String(": unknown-tag developer")),
+                     std::any_of(ammessi.cbegin(), ammessi.cend(),
+                                 [&](const QString& fine) { return riga.endsWith(fine); }),
                  qPrintable(esito.Tutto()));
 }
 
@@ -303,8 +327,9 @@ void TestInstallazione::descrizioneAppStream()
         if (nome == u"component")
             campi["type"] = xml.attributes().value("type").toString();
         else if (nome == u"id" || nome == u"launchable" || nome == u"binary" ||
-                 nome == u"project_license" || (nome == u"name" && lingua.isEmpty()))
-            campi[nome] = xml.readElementText();
+                 nome == u"project_license" || nome == u"developer_name" ||
+                 (nome == u"name" && lingua.isEmpty()))
+            campi[campi.contains(nome) ? "developer/" + nome : nome] = xml.readElementText();
         else if (nome == u"summary")
             campi["summary" + (lingua.isEmpty() ? QString() : "." + lingua)] =
                 xml.readElementText();
@@ -313,11 +338,26 @@ void TestInstallazione::descrizioneAppStream()
     QCOMPARE(campi["type"], QStringLiteral("desktop-application"));
     QCOMPARE(campi["id"], id);
     QCOMPARE(campi["name"], QStringLiteral("Ruotacifre"));
+    // Who is behind it, as AppStream 0.16 (Debian 12) and 1.0 read it.
+    QCOMPARE(campi["developer_name"], QStringLiteral("Ruotacifre"));
+    QCOMPARE(campi["developer/name"], QStringLiteral("Ruotacifre"));
     QCOMPARE(campi["project_license"], QStringLiteral("MIT"));
     QVERIFY(!campi["summary.it"].isEmpty());
     // It points at what was installed beside it.
     QVERIFY(QFileInfo::exists(Installato("share/applications/" + campi["launchable"])));
     QVERIFY(QFileInfo(Installato("bin/" + campi["binary"])).isExecutable());
+}
+
+void TestInstallazione::documentazione()
+{
+    // Upstream's NEWS alone: debian/copyright and debian/changelog are the
+    // Debian package's, which its build installs (as copyright and
+    // changelog.Debian.gz), and an install under /usr/local is no package.
+    const QStringList documenti =
+        QDir(Installato("share/doc/ruotacifre")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    QCOMPARE(documenti, QStringList{QStringLiteral("NEWS")});
+    QVERIFY2(!QFileInfo::exists(Installato("share/doc/ruotacifre/copyright")),
+             "debian/copyright installed");
 }
 
 void TestInstallazione::classeDellaFinestra()
