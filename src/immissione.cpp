@@ -20,6 +20,29 @@ bool Spazio(char carattere)
     }
 }
 
+bool CifraDellaBase(char carattere, std::int32_t base)
+{
+    return carattere >= '0' && carattere <= '9' && carattere - '0' < base;
+}
+
+bool CifreDellaBase(std::string_view testo, std::int32_t base)
+{
+    return !testo.empty() && std::all_of(testo.begin(), testo.end(),
+                                         [base](char c) { return CifraDellaBase(c, base); });
+}
+
+namespace {
+
+// `testo` without the blanks at its start and end.
+std::string_view SenzaSpaziAiLati(std::string_view testo)
+{
+    const auto inizio = std::find_if_not(testo.begin(), testo.end(), Spazio);
+    const auto fine = std::find_if_not(testo.rbegin(), testo.rend(), Spazio).base();
+    return inizio < fine ? std::string_view(inizio, fine) : std::string_view();
+}
+
+} // namespace
+
 std::optional<std::string> TestoDopoLaModifica(const std::string& testoPrima, std::size_t posizione,
                                                std::size_t rimossi, const std::string& inserito,
                                                std::int32_t base)
@@ -29,15 +52,11 @@ std::optional<std::string> TestoDopoLaModifica(const std::string& testoPrima, st
     if (inserito.empty())
         return testo;
 
-    const auto inizio = std::find_if_not(inserito.begin(), inserito.end(), Spazio);
-    const auto fine = std::find_if_not(inserito.rbegin(), inserito.rend(), Spazio).base();
-    if (inizio >= fine)
-        return std::nullopt; // blanks only
-    const bool cifreDellaBase = std::all_of(
-        inizio, fine, [base](char c) { return c >= '0' && c <= '9' && c - '0' < base; });
-    if (!cifreDellaBase)
+    // Blanks only are no digits either.
+    const std::string_view cifre = SenzaSpaziAiLati(inserito);
+    if (!CifreDellaBase(cifre, base))
         return std::nullopt;
-    testo.insert(posizione, std::string(inizio, fine));
+    testo.insert(posizione, cifre);
     if (ValoreEsatto(testo, base) == ValoreOltreIlMassimo)
         return std::nullopt;
     return testo;
@@ -45,12 +64,7 @@ std::optional<std::string> TestoDopoLaModifica(const std::string& testoPrima, st
 
 std::string MotivoDelRifiuto(const std::string& inserito, std::int32_t base)
 {
-    const auto inizio = std::find_if_not(inserito.begin(), inserito.end(), Spazio);
-    const auto fine = std::find_if_not(inserito.rbegin(), inserito.rend(), Spazio).base();
-    const bool cifreDellaBase = inizio < fine && std::all_of(inizio, fine, [base](char c) {
-                                    return c >= '0' && c <= '9' && c - '0' < base;
-                                });
-    if (cifreDellaBase)
+    if (CifreDellaBase(SenzaSpaziAiLati(inserito), base))
         return "Il numero supererebbe 2147483647.";
     const std::string inBase = "In base " + std::to_string(base) + " si usano solo le cifre ";
     if (base == 2)

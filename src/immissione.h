@@ -1,12 +1,21 @@
-// What a number box makes of a user's edit that is more than one typed key:
-// a paste, a drop, an input method's commit, undo and redo, a text set by
-// assistive technology. Such an edit is judged as a whole, never character
-// by character, so no part of it is read at anything but its face value.
+// The digit rules of a number box: which characters are digits of its base,
+// what a user's edit may leave in it, and the reason given when it may not.
+// A typed key is judged on its own (CifraDellaBase); any other edit (a paste,
+// a drop, an input method's commit, undo and redo, a text set by assistive
+// technology) is judged as a whole, never character by character, so no part
+// of it is read at anything but its face value.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+
+// Whether `carattere` is a digit of `base` (2..10): 0 to base-1.
+bool CifraDellaBase(char carattere, std::int32_t base);
+
+// Whether `testo` is one or more digits of `base`, and nothing else.
+bool CifreDellaBase(std::string_view testo, std::int32_t base);
 
 // A blank: space, no-break space, tab, line break, vertical tab, form feed.
 bool Spazio(char carattere);

@@ -43,11 +43,6 @@ private:
     std::function<void()> allaFine_;
 };
 
-bool CifraDellaBase(char carattere, std::int32_t base)
-{
-    return carattere >= '0' && carattere <= '9' && carattere - '0' < base;
-}
-
 // A box's text read as a number of the window: one too large for it counts
 // as the largest.
 std::int32_t NumeroLetto(const std::string& testo, std::int32_t base)

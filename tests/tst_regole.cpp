@@ -70,6 +70,8 @@ const QByteArray rifiutata = QByteArrayLiteral("<refused>");
 class TestRegole : public QObject {
     Q_OBJECT
 private slots:
+    void cifreDellaBase_data();
+    void cifreDellaBase();
     void spazi_data();
     void spazi();
     void testoDopoLaModifica_data();
@@ -92,6 +94,37 @@ private slots:
     void messaggioSenzaSchermo_data();
     void messaggioSenzaSchermo();
 };
+
+void TestRegole::cifreDellaBase_data()
+{
+    QTest::addColumn<QByteArray>("testo");
+    QTest::addColumn<int>("base");
+    QTest::addColumn<bool>("cifre");
+    QTest::newRow("0 and 1 in base 2") << QByteArray("0110") << 2 << true;
+    QTest::newRow("2 in base 2") << QByteArray("2") << 2 << false;
+    QTest::newRow("the highest digit of base 3") << QByteArray("2") << 3 << true;
+    QTest::newRow("the base itself, in base 3") << QByteArray("3") << 3 << false;
+    QTest::newRow("9 in base 10") << QByteArray("9") << 10 << true;
+    QTest::newRow("every digit in base 10") << QByteArray("0123456789") << 10 << true;
+    QTest::newRow("a letter") << QByteArray("a") << 10 << false;
+    QTest::newRow("the character before 0") << QByteArray("/") << 10 << false;
+    QTest::newRow("the character after 9") << QByteArray(":") << 10 << false;
+    QTest::newRow("a minus sign") << QByteArray("-1") << 10 << false;
+    QTest::newRow("a digit then a blank") << QByteArray("1 ") << 10 << false;
+    QTest::newRow("nothing is no digit") << QByteArray("") << 10 << false;
+    QTest::newRow("a superscript two") << QByteArray("\xB2") << 10 << false;
+}
+
+void TestRegole::cifreDellaBase()
+{
+    QFETCH(QByteArray, testo);
+    QFETCH(int, base);
+    QFETCH(bool, cifre);
+    QCOMPARE(CifreDellaBase(testo.toStdString(), base), cifre);
+    // One character at a time, as a typed key is judged.
+    if (testo.size() == 1)
+        QCOMPARE(CifraDellaBase(testo.front(), base), cifre);
+}
 
 void TestRegole::spazi_data()
 {

@@ -1,6 +1,7 @@
 #include "accessibilita.h"
 
 #include "coppiafrecce.h"
+#include "ottobit.h"
 #include "tform.h"
 #include "tlabel.h"
 #include "tspinedit.h"
@@ -374,7 +375,7 @@ QString AccessibileBarraDiStato::text(QAccessible::Text quale) const
 {
     if (quale == QAccessible::Name && widget()->accessibleName().isEmpty()) {
         const std::string testo = static_cast<TStatusBar*>(widget())->Panel(0).AnsiText();
-        return QString::fromLatin1(testo.data(), static_cast<qsizetype>(testo.size()));
+        return DaOttoBit(testo);
     }
     return QAccessibleWidget::text(quale);
 }

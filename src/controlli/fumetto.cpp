@@ -2,6 +2,7 @@
 
 #include "gestori.h"
 #include "hint.h"
+#include "ottobit.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -217,7 +218,7 @@ void Fumetti::Mostra(const QPoint& puntatore)
     const std::string testo = ParteBreve(HintDi(controllo_));
     if (!fumetto_)
         fumetto_ = std::make_unique<Fumetto>();
-    fumetto_->setText(QString::fromLatin1(testo.data(), static_cast<qsizetype>(testo.size())));
+    fumetto_->setText(DaOttoBit(testo));
     fumetto_->adjustSize();
     fumetto_->move(PosizioneDelFumetto(puntatore, fumetto_->size()));
     fumetto_->show();

@@ -1,5 +1,7 @@
 #include "hint.h"
 
+#include "ottobit.h"
+
 #include <QEvent>
 #include <QVariant>
 #include <QWidget>
@@ -25,7 +27,7 @@ std::string HintDi(const QWidget* controllo)
         hint = widget->property("Hint").toString();
         return !hint.isEmpty();
     });
-    return hint.toLatin1().toStdString();
+    return OttoBit(hint);
 }
 
 std::string ParteLunga(const std::string& hint)
@@ -50,6 +52,5 @@ void DescrizioneDalHint(QWidget* controllo, const QEvent* evento)
         static_cast<const QDynamicPropertyChangeEvent*>(evento)->propertyName() != "Hint")
         return;
     const std::string descrizione = ParteLunga(HintDi(controllo));
-    controllo->setAccessibleDescription(
-        QString::fromLatin1(descrizione.data(), static_cast<qsizetype>(descrizione.size())));
+    controllo->setAccessibleDescription(DaOttoBit(descrizione));
 }

@@ -1,5 +1,7 @@
 #include "registratore.h"
 
+#include "ottobit.h"
+
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -7,8 +9,6 @@
 #include <utility>
 
 namespace {
-
-std::string OttoBit(const QString& testo) { return testo.toLatin1().toStdString(); }
 
 // The stretch in which two texts differ: `rimossi` characters of the first
 // at `posizione` replaced by `inseriti` characters of the second.

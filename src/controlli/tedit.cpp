@@ -1,6 +1,7 @@
 #include "tedit.h"
 
 #include "annunci.h"
+#include "ottobit.h"
 
 #include "gestori.h"
 #include "hint.h"
@@ -16,8 +17,6 @@
 #include <utility>
 
 namespace {
-
-std::string OttoBit(const QString& testo) { return testo.toLatin1().toStdString(); }
 
 bool Rifare(const QKeyEvent* evento)
 {
@@ -42,7 +41,7 @@ std::string TEdit::AnsiText() const { return OttoBit(text()); }
 
 void TEdit::SetAnsiText(const std::string& testo)
 {
-    const QString nuovo = QString::fromLatin1(testo.data(), static_cast<qsizetype>(testo.size()));
+    const QString nuovo = DaOttoBit(testo);
     if (nuovo == text())
         return;
     // The program writes on: the user's edit that the box holds stood.

@@ -4,6 +4,7 @@
 #include "carattere.h"
 #include "contrasto.h"
 #include "gestori.h"
+#include "ottobit.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -101,12 +102,12 @@ void TLabel::contextMenuEvent(QContextMenuEvent* evento)
     evento->accept();
 }
 
-std::string TLabel::Caption() const { return text().toLatin1().toStdString(); }
+std::string TLabel::Caption() const { return OttoBit(text()); }
 
 void TLabel::SetCaption(const std::string& testo)
 {
     const QString prima = text();
-    const QString dopo = QString::fromLatin1(testo.data(), static_cast<qsizetype>(testo.size()));
+    const QString dopo = DaOttoBit(testo);
     setText(dopo);
     adjustSize();
     if (dopo != prima)

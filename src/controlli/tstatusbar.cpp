@@ -1,16 +1,17 @@
 #include "tstatusbar.h"
 
 #include "annunci.h"
+#include "ottobit.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <stdexcept>
 
-std::string TStatusPanel::AnsiText() const { return etichetta_->text().toLatin1().toStdString(); }
+std::string TStatusPanel::AnsiText() const { return OttoBit(etichetta_->text()); }
 
 void TStatusPanel::SetAnsiText(const std::string& testo)
 {
-    const QString nuovo = QString::fromLatin1(testo.data(), static_cast<qsizetype>(testo.size()));
+    const QString nuovo = DaOttoBit(testo);
     if (nuovo == etichetta_->text())
         return;
     etichetta_->setText(nuovo);
