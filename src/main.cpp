@@ -60,30 +60,14 @@ TForm1::TForm1(QWidget* parent) : TForm(parent)
     // its picture would go through every image-format plugin (icona.h).
     setWindowIcon(IconaMAINICON());
 
-    static constexpr GestoreDiNotifica<TForm1> notifiche[] = {
-        {"FormCreate", &TForm1::FormCreate},
-        {"SpinEdit1Change", &TForm1::SpinEdit1Change},
-        {"SpinEdit2Change", &TForm1::SpinEdit2Change},
-        {"Edit1Change", &TForm1::Edit1Change},
-        {"Edit2Change", &TForm1::Edit2Change},
-    };
-    static constexpr GestoreDiClic<TForm1> clic[] = {
-        {"UpDown1Click", &TForm1::UpDown1Click},
-        {"UpDown2Click", &TForm1::UpDown2Click},
-    };
-    static constexpr GestoreDiConsenso<TForm1> consensi[] = {
-        {"UpDown1Changing", &TForm1::UpDown1Changing},
-        {"UpDown2Changing", &TForm1::UpDown2Changing},
-    };
-    CollegaEventi<TForm1>(*this, notifiche, clic, consensi);
-    CollegaFrecceDaTastiera(*this);
+    CollegaEventi(*this);
     TastiDellaFinestra(this);
     // What a copy of the decimal number put on the clipboard is shown under
     // it for a while, and told to screen readers, as a refusal's reason is.
     Decimale->OnCopy = [this](QObject*) {
         avviso_->Mostra(Decimale, QStringLiteral("Copiato: ") + Decimale->text());
     };
-    const TNotifyEvent onCreate = GestoreDiCreazione<TForm1>(*this, notifiche);
+    const TNotifyEvent onCreate = GestoreDiCreazione(*this);
     EseguiGestore([&] {
         if (onCreate)
             onCreate(this);

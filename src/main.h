@@ -48,21 +48,22 @@ public:
     std::int32_t Numero = 0;
 
     // The handlers, each named after the control and the event it serves.
-    // The constructor binds each to the event main.ui names it for
-    // (controlli/collegamento.h); the controls raise them, always through the
-    // boundary where a failure is caught and reported (controlli/gestori.h): a
-    // number box's or spin edit's OnChange after every change of its text
-    // (controlli/tedit.cpp), an up-down's OnChanging and OnClick for each
-    // step (controlli/tupdown.cpp).
-    void SpinEdit1Change(QObject* Sender);
-    void SpinEdit2Change(QObject* Sender);
-    void UpDown1Click(QObject* Sender, TUDBtnType Button);
-    void FormCreate(QObject* Sender);
-    void UpDown2Click(QObject* Sender, TUDBtnType Button);
-    void UpDown1Changing(QObject* Sender, bool& AllowChange);
-    void UpDown2Changing(QObject* Sender, bool& AllowChange);
-    void Edit1Change(QObject* Sender);
-    void Edit2Change(QObject* Sender);
+    // The constructor binds each to the event main.ui names it for, finding
+    // it by that name through Qt's meta-object (controlli/collegamento.h); the
+    // controls raise them, always through the boundary where a failure is
+    // caught and reported (controlli/gestori.h): a number box's or spin
+    // edit's OnChange after every change of its text (controlli/tedit.cpp),
+    // an up-down's OnChanging and OnClick for each step
+    // (controlli/tupdown.cpp).
+    Q_INVOKABLE void SpinEdit1Change(QObject* Sender);
+    Q_INVOKABLE void SpinEdit2Change(QObject* Sender);
+    Q_INVOKABLE void UpDown1Click(QObject* Sender, TUDBtnType Button);
+    Q_INVOKABLE void FormCreate(QObject* Sender);
+    Q_INVOKABLE void UpDown2Click(QObject* Sender, TUDBtnType Button);
+    Q_INVOKABLE void UpDown1Changing(QObject* Sender, bool& AllowChange);
+    Q_INVOKABLE void UpDown2Changing(QObject* Sender, bool& AllowChange);
+    Q_INVOKABLE void Edit1Change(QObject* Sender);
+    Q_INVOKABLE void Edit2Change(QObject* Sender);
     // Puts the application's current hint into the status bar.
     void ShowHint(QObject* Sender);
     void Aggiorna();

@@ -121,23 +121,20 @@ private:
 
 // A window whose FormCreate fails, bound by name as the program's window is.
 class FinestraCheFallisceNelCrearsi : public TForm {
+    Q_OBJECT
 public:
     explicit FinestraCheFallisceNelCrearsi(QWidget* genitore = nullptr) : TForm(genitore)
     {
         setObjectName("FinestraCheFallisceNelCrearsi");
         setProperty("OnCreate", QByteArray("FormCreate"));
-        static constexpr GestoreDiNotifica<FinestraCheFallisceNelCrearsi> notifiche[] = {
-            {"FormCreate", &FinestraCheFallisceNelCrearsi::FormCreate},
-        };
-        const TNotifyEvent onCreate =
-            GestoreDiCreazione<FinestraCheFallisceNelCrearsi>(*this, notifiche);
+        const TNotifyEvent onCreate = GestoreDiCreazione(*this);
         EseguiGestore([&] {
             if (onCreate)
                 onCreate(this);
         });
         costruita = true;
     }
-    void FormCreate(QObject*)
+    Q_INVOKABLE void FormCreate(QObject*)
     {
         setWindowTitle("Prima del guasto");
         throw std::runtime_error("Impossibile preparare la finestra");

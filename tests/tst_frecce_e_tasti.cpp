@@ -4,7 +4,6 @@
 // judges a key by its text whatever the modifiers, and keeps its caret when
 // it is rewritten while the user works in it.
 #include "controlli/accessibilita.h"
-#include "controlli/collegamento.h"
 #include "controlli/coppiafrecce.h"
 #include "controlli/gestori.h"
 #include "controlli/rifiuto.h"
@@ -76,7 +75,7 @@ void TestFrecceETasti::init()
     frecce_->SetMin(0);
     frecce_->SetMax(32000);
     frecce_->SetPosition(5);
-    LegaFrecceDaTastiera(*casella_, *frecce_);
+    frecce_->SegueLeFrecceDi(*casella_);
     spin_ = new TSpinEdit(finestra_.get());
     spin_->setGeometry(10, 50, 80, 24);
     spin_->SetMinValue(2);

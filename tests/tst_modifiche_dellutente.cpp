@@ -2,7 +2,6 @@
 // that made it, whatever route the text took: what it replaced and inserted
 // where, whether one key typed it, and how to take it back. Its Up and Down
 // keys step the up-down bound to it as the arrows do.
-#include "controlli/collegamento.h"
 #include "controlli/tedit.h"
 #include "controlli/tupdown.h"
 #include "sequenze_di_tasti.h"
@@ -413,7 +412,7 @@ void TestModificheDellUtente::frecceDaTastiera()
     casella_->SetAnsiText("12");
     cambi_.clear();
     if (legate)
-        LegaFrecceDaTastiera(*casella_, *frecce_);
+        frecce_->SegueLeFrecceDi(*casella_);
 
     QTest::keyClick(casella_, tasto, modificatori);
 
@@ -425,7 +424,7 @@ void TestModificheDellUtente::frecceDaTastiera()
 
 void TestModificheDellUtente::tastoTenutoPremuto()
 {
-    LegaFrecceDaTastiera(*casella_, *frecce_);
+    frecce_->SegueLeFrecceDi(*casella_);
     // The press and four repeats of a key held down, then its release.
     for (int i = 0; i < 5; ++i) {
         QKeyEvent premuto(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier, QString(), i > 0);

@@ -1,136 +1,25 @@
-// Binds a window's controls to what its description names: their events to
-// the window's handlers, the way a form binds its published methods, and
-// edit boxes' Up and Down keys to up-downs.
+// Binds a window's controls to what its description names: each event to
+// the window's handler of that name, found through Qt's meta-object the way
+// a form finds its published methods, and a box's Up and Down keys to the
+// up-down it names.
 #pragma once
 
-#include "tedit.h"
-#include "tupdown.h"
+#include "eventi.h"
 
-#include <QByteArray>
-#include <QEvent>
-#include <QKeyEvent>
-#include <QPointer>
-#include <QWidget>
-#include <span>
-#include <stdexcept>
-#include <string>
-
-template <class Finestra>
-struct GestoreDiNotifica {
-    const char* nome;
-    void (Finestra::*metodo)(QObject* Sender);
-};
-
-template <class Finestra>
-struct GestoreDiClic {
-    const char* nome;
-    void (Finestra::*metodo)(QObject* Sender, TUDBtnType Button);
-};
-
-template <class Finestra>
-struct GestoreDiConsenso {
-    const char* nome;
-    void (Finestra::*metodo)(QObject* Sender, bool& AllowChange);
-};
-
-namespace dettaglio {
-
-template <class Gestore>
-auto TrovaGestore(std::span<const Gestore> gestori, const QByteArray& nome)
-{
-    for (const Gestore& gestore : gestori)
-        if (nome == gestore.nome)
-            return gestore.metodo;
-    throw std::runtime_error("Gestore di eventi sconosciuto: " + nome.toStdString());
-}
-
-} // namespace dettaglio
+class QObject;
+class QWidget;
 
 // For every edit box and spin edit whose description names an "OnChange"
 // handler, and every up-down that names an "OnClick" or "OnChanging"
-// handler, attaches the window's method of that name. A name the window
-// lacks is a failure.
-template <class Finestra>
-void CollegaEventi(Finestra& finestra, std::span<const GestoreDiNotifica<Finestra>> notifiche,
-                   std::span<const GestoreDiClic<Finestra>> clic,
-                   std::span<const GestoreDiConsenso<Finestra>> consensi)
-{
-    for (TEdit* casella : finestra.template findChildren<TEdit*>()) {
-        const QByteArray nome = casella->property("OnChange").toByteArray();
-        if (nome.isEmpty())
-            continue;
-        const auto metodo = dettaglio::TrovaGestore(notifiche, nome);
-        casella->OnChange = [&finestra, metodo](QObject* sender) { (finestra.*metodo)(sender); };
-    }
-    for (TUpDown* frecce : finestra.template findChildren<TUpDown*>()) {
-        if (const QByteArray nome = frecce->property("OnClick").toByteArray(); !nome.isEmpty()) {
-            const auto metodo = dettaglio::TrovaGestore(clic, nome);
-            frecce->OnClick = [&finestra, metodo](QObject* sender, TUDBtnType freccia) {
-                (finestra.*metodo)(sender, freccia);
-            };
-        }
-        if (const QByteArray nome = frecce->property("OnChanging").toByteArray(); !nome.isEmpty()) {
-            const auto metodo = dettaglio::TrovaGestore(consensi, nome);
-            frecce->OnChanging = [&finestra, metodo](QObject* sender, bool& consentito) {
-                (finestra.*metodo)(sender, consentito);
-            };
-        }
-    }
-}
-
-// Lets the Up and Down keys of `casella`, with no modifier but the keypad's,
-// step `frecce` each exactly as a click on its upper or lower arrow.
-inline void LegaFrecceDaTastiera(TEdit& casella, TUpDown& frecce)
-{
-    class Frecce : public QObject {
-    public:
-        Frecce(TEdit& casella, TUpDown& frecce) : QObject(&casella), frecce_(&frecce) {}
-
-    protected:
-        bool eventFilter(QObject*, QEvent* evento) override
-        {
-            if (evento->type() != QEvent::KeyPress || !frecce_)
-                return false;
-            const auto* tasto = static_cast<const QKeyEvent*>(evento);
-            const bool senzaModificatori =
-                (tasto->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-            if (!senzaModificatori || (tasto->key() != Qt::Key_Up && tasto->key() != Qt::Key_Down))
-                return false;
-            frecce_->PassoDellUtente(tasto->key() == Qt::Key_Up ? +1 : -1);
-            return true;
-        }
-
-    private:
-        QPointer<TUpDown> frecce_;
-    };
-    casella.installEventFilter(new Frecce(casella, frecce));
-}
-
-// For every edit box whose description names, as "FrecceDaTastiera", an
-// up-down of the window, lets its Up and Down keys step that up-down. A name
-// that is no up-down of the window is a failure.
-inline void CollegaFrecceDaTastiera(QWidget& finestra)
-{
-    for (TEdit* casella : finestra.findChildren<TEdit*>()) {
-        const QByteArray nome = casella->property("FrecceDaTastiera").toByteArray();
-        if (nome.isEmpty())
-            continue;
-        auto* frecce = finestra.findChild<TUpDown*>(QString::fromLatin1(nome));
-        if (!frecce)
-            throw std::runtime_error("Frecce sconosciute: " + nome.toStdString());
-        LegaFrecceDaTastiera(*casella, *frecce);
-    }
-}
+// handler, attaches the window's method of that name, which the window
+// declares Q_INVOKABLE with the event's parameters: (QObject*),
+// (QObject*, TUDBtnType) and (QObject*, bool&). For every edit box that
+// names an up-down as "FrecceDaTastiera", its Up and Down keys step that
+// up-down. A name the window lacks, or with other parameters, is a failure
+// (std::runtime_error).
+void CollegaEventi(QWidget& finestra);
 
 // The handler that the window's own description names for "OnCreate", bound
-// to the window; empty when it names none.
-template <class Finestra>
-TNotifyEvent GestoreDiCreazione(Finestra& finestra,
-                                std::span<const GestoreDiNotifica<Finestra>> notifiche)
-{
-    const QByteArray nome = finestra.property("OnCreate").toByteArray();
-    if (nome.isEmpty())
-        return {};
-    const auto metodo = dettaglio::TrovaGestore(notifiche, nome);
-    return [&finestra, metodo](QObject* sender) { (finestra.*metodo)(sender); };
-}
+// to the window; empty when it names none. A name the window lacks is a
+// failure, as above.
+TNotifyEvent GestoreDiCreazione(QObject& finestra);

@@ -4,10 +4,34 @@
 #include "gestori.h"
 #include "hint.h"
 
+#include <QKeyEvent>
+#include <QPointer>
 #include <algorithm>
 #include <limits>
 
 namespace {
+
+// Up and Down pressed in a box, taken to its up-down.
+class FrecceDellaCasella : public QObject {
+public:
+    FrecceDellaCasella(QWidget& casella, TUpDown& frecce) : QObject(&casella), frecce_(&frecce) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        if (evento->type() != QEvent::KeyPress || !frecce_)
+            return false;
+        const auto* tasto = static_cast<const QKeyEvent*>(evento);
+        const bool senzaModificatori = (tasto->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (!senzaModificatori || (tasto->key() != Qt::Key_Up && tasto->key() != Qt::Key_Down))
+            return false;
+        frecce_->PassoDellUtente(tasto->key() == Qt::Key_Up ? +1 : -1);
+        return true;
+    }
+
+private:
+    QPointer<TUpDown> frecce_;
+};
 
 int NelCampo16(int valore)
 {
@@ -68,4 +92,9 @@ void TUpDown::PassoDellUtente(int verso)
         if (OnClick)
             OnClick(this, freccia);
     });
+}
+
+void TUpDown::SegueLeFrecceDi(QWidget& casella)
+{
+    casella.installEventFilter(new FrecceDellaCasella(casella, *this));
 }

@@ -33,6 +33,11 @@ public:
     // otherwise the position moves and OnClick is raised.
     void PassoDellUtente(int verso);
 
+    // Lets the Up and Down keys of `casella`, with no modifier but the
+    // keypad's, step the up-down each exactly as a click on its upper or
+    // lower arrow; the box keeps every other key.
+    void SegueLeFrecceDi(QWidget& casella);
+
     TUDChangingEvent OnChanging;
     // Raised after each user step that changed the position.
     TUDClickEvent OnClick;
