@@ -183,6 +183,10 @@ private slots:
     void copiaAnnunciata();
     void tastoRifiutatoDetto_data();
     void tastoRifiutatoDetto();
+    void casellaLettaIntera_data();
+    void casellaLettaIntera();
+    void fuocoPrimaDellaSelezione_data();
+    void fuocoPrimaDellaSelezione();
 
 private:
     // A control by name; "SpinEdit1.frecce" is the pair of arrows inside SpinEdit1.
@@ -1168,6 +1172,155 @@ void TestAccessibilita::tastoRifiutatoDetto()
         QCOMPARE(orecchio.Avvisi(), QStringList{motivo});
     }
     QVERIFY(!finestra_->findChild<AvvisoSotto*>()->isVisible());
+}
+
+void TestAccessibilita::casellaLettaIntera_data()
+{
+    QTest::addColumn<QString>("baseA"); // typed into SpinEdit1
+    QTest::addColumn<QString>("baseB"); // typed into SpinEdit2
+    QTest::addColumn<QString>("cifre"); // typed into Edit1
+    QTest::addColumn<QString>("casella");
+    QTest::addColumn<QString>("numero"); // what the box shows
+
+    QTest::newRow("101 in Numero su base B") << "2"
+                                             << "3"
+                                             << "1010"
+                                             << "Edit2"
+                                             << "101";
+    QTest::newRow("1010 in Numero su base A") << "2"
+                                              << "3"
+                                              << "1010"
+                                              << "Edit1"
+                                              << "1010";
+    QTest::newRow("104134211161 in Numero su base B") << "10"
+                                                      << "7"
+                                                      << "2147483647"
+                                                      << "Edit2"
+                                                      << "104134211161";
+    QTest::newRow("one digit in Numero su base B") << "10"
+                                                   << "9"
+                                                   << "8"
+                                                   << "Edit2"
+                                                   << "8";
+    QTest::newRow("7 in Base B") << "2"
+                                 << "7"
+                                 << "1"
+                                 << "SpinEdit2"
+                                 << "7";
+}
+
+// What a screen reader asks of a box to read its line: the text's runs of
+// attributes, one over the whole number wherever it asks, and the line at
+// the caret (at the end, after Tab) and at the last digit: the whole number.
+// (Orca reads a line run by run, to where the last run ends.)
+void TestAccessibilita::casellaLettaIntera()
+{
+    QFETCH(QString, baseA);
+    QFETCH(QString, baseB);
+    QFETCH(QString, cifre);
+    QFETCH(QString, casella);
+    QFETCH(QString, numero);
+
+    Digita(finestra_->SpinEdit1, baseA);
+    Digita(finestra_->SpinEdit2, baseB);
+    Digita(finestra_->Edit1, cifre);
+    auto* box = qobject_cast<QLineEdit*>(Controllo(casella));
+    finestra_->SpinEdit1->setFocus(Qt::TabFocusReason);
+    box->setFocus(Qt::TabFocusReason);
+    QCOMPARE(box->text(), numero);
+    QCOMPARE(box->selectedText(), numero);
+
+    QAccessibleInterface* interfaccia = NellAlbero(Interfaccia(finestra_.get()), box);
+    QVERIFY2(interfaccia, "not reachable from the window");
+    QAccessibleTextInterface* testo = interfaccia->textInterface();
+    QVERIFY(testo);
+    const int lunghezza = int(numero.size());
+    QCOMPARE(testo->characterCount(), lunghezza);
+    QCOMPARE(testo->cursorPosition(), lunghezza);
+    for (int posizione = 0; posizione < lunghezza; ++posizione) {
+        int inizio = -1;
+        int fine = -1;
+        testo->attributes(posizione, &inizio, &fine);
+        QCOMPARE(testo->text(inizio, fine), numero);
+    }
+    for (const int posizione : {testo->cursorPosition(), lunghezza - 1, 0}) {
+        int inizio = -1;
+        int fine = -1;
+        QCOMPARE(testo->textAtOffset(posizione, QAccessible::LineBoundary, &inizio, &fine), numero);
+        QCOMPARE(inizio, 0);
+        QCOMPARE(fine, lunghezza);
+    }
+    int inizio = -1;
+    int fine = -1;
+    QCOMPARE(testo->selectionCount(), 1);
+    testo->selection(0, &inizio, &fine);
+    QCOMPARE(testo->text(inizio, fine), numero);
+}
+
+void TestAccessibilita::fuocoPrimaDellaSelezione_data()
+{
+    QTest::addColumn<QString>("da");
+    QTest::addColumn<bool>("indietro"); // Shift+Tab
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("numero"); // what it shows
+
+    QTest::newRow("Tab into Numero su base B") << "Edit1" << false << "Edit2"
+                                               << "101";
+    QTest::newRow("Shift+Tab into Numero su base A") << "Edit2" << true << "Edit1"
+                                                     << "1010";
+    QTest::newRow("Tab into Numero su base A") << "SpinEdit2" << false << "Edit1"
+                                               << "1010";
+    QTest::newRow("Tab into Base B") << "SpinEdit1" << false << "SpinEdit2"
+                                     << "3";
+    QTest::newRow("Shift+Tab into Base B") << "Edit1" << true << "SpinEdit2"
+                                           << "3";
+}
+
+// Tab selects the whole text of the box it reaches. A screen reader hears
+// of the box's focus first, and of its selection and caret after, so it
+// reads the box once, whole, with its selection: told the other way round,
+// Orca reads the selection of a box it has not reached, then the box again.
+// The box left behind tells that its selection went before the focus moves.
+void TestAccessibilita::fuocoPrimaDellaSelezione()
+{
+    QFETCH(QString, da);
+    QFETCH(bool, indietro);
+    QFETCH(QString, a);
+    QFETCH(QString, numero);
+
+    Digita(finestra_->SpinEdit1, QStringLiteral("2"));
+    Digita(finestra_->SpinEdit2, QStringLiteral("3"));
+    Digita(finestra_->Edit1, QStringLiteral("1010"));
+    QWidget* partenza = Controllo(da);
+    QWidget* arrivo = Controllo(a);
+    partenza->setFocus(Qt::TabFocusReason);
+    Orecchio orecchio;
+    QTest::keyClick(partenza, Qt::Key_Tab, indietro ? Qt::ShiftModifier : Qt::NoModifier);
+    QCOMPARE(QApplication::focusWidget(), arrivo);
+    QCOMPARE(qobject_cast<QLineEdit*>(arrivo)->selectedText(), numero);
+    QCoreApplication::processEvents();
+
+    QStringList ordine;
+    for (const Ascoltato& s : orecchio.sentiti)
+        ordine.append(QStringLiteral("%1 %2").arg(int(s.tipo), 0, 16).arg(s.nome));
+    const auto fuoco = std::ranges::find_if(orecchio.sentiti, [&](const Ascoltato& s) {
+        return s.tipo == QAccessible::Focus && s.oggetto == arrivo;
+    });
+    QVERIFY2(fuoco != orecchio.sentiti.end(), qPrintable(ordine.join(u'|')));
+    const auto testo = std::ranges::find_if(orecchio.sentiti, [&](const Ascoltato& s) {
+        return s.oggetto == arrivo && (s.tipo == QAccessible::TextSelectionChanged ||
+                                       s.tipo == QAccessible::TextCaretMoved);
+    });
+    QVERIFY2(testo != orecchio.sentiti.end(), qPrintable(ordine.join(u'|')));
+    QVERIFY2(fuoco < testo, qPrintable(ordine.join(u'|')));
+    // The box left behind dropped its selection before: told after the
+    // focus, Orca says "Text unselected" as if of the box it has just read.
+    QVERIFY2(std::none_of(fuoco, orecchio.sentiti.end(),
+                          [&](const Ascoltato& s) {
+                              return s.oggetto == partenza &&
+                                     s.tipo == QAccessible::TextSelectionChanged;
+                          }),
+             qPrintable(ordine.join(u'|')));
 }
 
 // The application object the program runs on, which makes the interfaces Qt's.

@@ -232,6 +232,79 @@ verifica(any("Ctrl+Q: chiude la finestra." in u for u in detto),
          "F1 reads the help's keys to the end: %s" % detto)
 dopo(["Escape"], lambda u: "Numero su base A" in u, "Esc: the help did not give the box back")
 
+# --- Tab into a number box: its whole number, once, at typing speed -------
+# Tab selects the whole number of the box it reaches. With Qt's own line
+# edit, Orca 43 read "101 selected" before the box, then the box cut short:
+# "Numero su base B text, 10 selected"; and "10413421116" for 104134211161.
+
+
+def raggiunta(chiavi, ritardo, casella, numero):
+    """Presses the keys `chiavi`, `ritardo` ms apart, the last of them a Tab
+    or Shift+Tab into `casella`, holding `numero`; returns what Orca said
+    from that last key on, once it has said the box's name and a word
+    containing `numero`'s digits."""
+    inizio = len(detti())
+    subprocess.run(["xdotool", "key", "--delay", str(ritardo)] + chiavi, check=True,
+                   timeout=ATTESA)
+
+    def dallultimo():
+        detto = detti(inizio)
+        tasti_detti = [i for i, u in enumerate(detto) if u in ("tab ", "left shift ")]
+        return detto[tasti_detti[-1]:] if tasti_detti else []
+
+    scadenza = time.monotonic() + ATTESA
+    while time.monotonic() < scadenza:
+        detto = dallultimo()
+        if any(casella in u for u in detto) and any(re.search(r"\b" + numero[:-1], u)
+                                                    for u in detto):
+            # What follows at once belongs to the same keys.
+            time.sleep(1)
+            return dallultimo()
+        time.sleep(0.1)
+    verifica(False, "%s (keys %d ms apart): %s was not presented with its number; Orca said: %s"
+             % (" ".join(chiavi), ritardo, casella, detti(inizio)))
+    fine(1)
+
+
+dopo(["shift+Tab", "Tab", "1", "2"], lambda u: "Su base 10: 5" in u,
+     "typing 12 in base 3: the result 5 was not said")
+for ritardo in (200, 100):
+    # From box A (12) into box B, which holds 101 (5 in base 2): straight, and
+    # from Base B through box A.
+    for chiavi in (["Tab"], ["shift+Tab", "Tab", "Tab"]):
+        detto = raggiunta(chiavi, ritardo, "Numero su base B", "101")
+        come = "%s (keys %d ms apart)" % (" ".join(chiavi), ritardo)
+        verifica(sum(bool(re.search(r"\b101\b", u)) for u in detto) == 1,
+                 "%s into Numero su base B says its number 101 once: %s" % (come, detto))
+        verifica(not any("10 selected" in u for u in detto),
+                 "%s into Numero su base B never says 10 selected: %s" % (come, detto))
+        # Shift+Tab back into box A reads its 12 whole.
+        detto = raggiunta(["shift+Tab"], ritardo, "Numero su base A", "12")
+        verifica(any(re.search(r"\b12 selected", u) for u in detto)
+                 and not any(re.search(r"\b1 selected", u) for u in detto),
+                 "Shift+Tab (keys %d ms apart) into Numero su base A reads 12 whole: %s"
+                 % (ritardo, detto))
+        # The selection box B dropped is told before box A, not as if of it.
+        letta = min(i for i, u in enumerate(detto) if "Numero su base A" in u)
+        verifica(not any("unselected" in u for u in detto[letta:]),
+                 "Shift+Tab (keys %d ms apart): nothing unselected after Numero su base A: %s"
+                 % (ritardo, detto))
+
+# A long number, 2147483647 in base 7, typed into box A, read whole as the
+# box is reached again from Base A.
+dopo(["shift+Tab", "shift+Tab"], lambda u: "Base A" in u, "Shift+Tab: Base A was not reached")
+dopo(["Up", "Up", "Up", "Up"], lambda u: re.search(r"\b7\b", u), "Up in Base A: 7 was not said")
+dopo(["Tab", "Tab"], lambda u: "Numero su base A" in u, "Tab: Numero su base A was not reached")
+dopo(list("104134211161"), lambda u: "Su base 10: 2147483647" in u,
+     "typing 104134211161 in base 7: the result 2147483647 was not said")
+for ritardo in (200, 100):
+    dopo(["shift+Tab", "shift+Tab"], lambda u: "Base A" in u, "Shift+Tab: Base A was not reached")
+    detto = raggiunta(["Tab", "Tab"], ritardo, "Numero su base A", "104134211161")
+    verifica(any("104134211161" in u for u in detto)
+             and not any(re.search(r"\b10413421116\b", u) for u in detto),
+             "Tab Tab (keys %d ms apart) from Base A into Numero su base A reads 104134211161"
+             " whole: %s" % (ritardo, detto))
+
 # The user's Orca still runs, and one it starts now finds no other Orca but
 # those that were there before the test's.
 verifica(dellutente.poll() is None, "the user's own Orca still runs beside the test's")

@@ -2,6 +2,7 @@
 
 #include "coppiafrecce.h"
 #include "ottobit.h"
+#include "tedit.h"
 #include "tform.h"
 #include "tlabel.h"
 #include "tspinedit.h"
@@ -10,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QSizeGrip>
 #include <QToolButton>
 #include <algorithm>
@@ -227,6 +229,8 @@ TSpinEdit* AccessibileSpinEdit::Spin() const { return static_cast<TSpinEdit*>(wi
 
 CoppiaFrecce* AccessibileSpinEdit::Frecce() const { return Spin()->Frecce(); }
 
+QLineEdit* AccessibileSpinEdit::Casella() const { return Spin(); }
+
 QAccessible::State AccessibileSpinEdit::state() const
 {
     QAccessible::State stato = QAccessibleWidget::state();
@@ -274,94 +278,146 @@ void AccessibileSpinEdit::setCurrentValue(const QVariant& valore)
 QVariant AccessibileSpinEdit::maximumValue() const { return Spin()->MaxValue(); }
 QVariant AccessibileSpinEdit::minimumValue() const { return Spin()->MinValue(); }
 
-void AccessibileSpinEdit::selection(int indice, int* inizio, int* fine) const
+// --- The text of an edit box ----------------------------------------------
+
+void TestoDellaCasella::selection(int indice, int* inizio, int* fine) const
 {
     *inizio = *fine = 0;
-    if (indice != 0 || !Spin()->hasSelectedText())
+    if (indice != 0 || !Casella()->hasSelectedText())
         return;
-    *inizio = Spin()->selectionStart();
-    *fine = Spin()->selectionEnd();
+    *inizio = Casella()->selectionStart();
+    *fine = Casella()->selectionEnd();
 }
 
-int AccessibileSpinEdit::selectionCount() const { return Spin()->hasSelectedText() ? 1 : 0; }
+int TestoDellaCasella::selectionCount() const { return Casella()->hasSelectedText() ? 1 : 0; }
 
-void AccessibileSpinEdit::addSelection(int inizio, int fine) { setSelection(0, inizio, fine); }
+void TestoDellaCasella::addSelection(int inizio, int fine) { setSelection(0, inizio, fine); }
 
-void AccessibileSpinEdit::removeSelection(int indice)
+void TestoDellaCasella::removeSelection(int indice)
 {
     if (indice == 0)
-        Spin()->deselect();
+        Casella()->deselect();
 }
 
-void AccessibileSpinEdit::setSelection(int indice, int inizio, int fine)
+void TestoDellaCasella::setSelection(int indice, int inizio, int fine)
 {
     if (indice == 0)
-        Spin()->setSelection(inizio, fine - inizio);
+        Casella()->setSelection(inizio, fine - inizio);
 }
 
-int AccessibileSpinEdit::cursorPosition() const { return Spin()->cursorPosition(); }
+int TestoDellaCasella::cursorPosition() const { return Casella()->cursorPosition(); }
 
-void AccessibileSpinEdit::setCursorPosition(int posizione) { Spin()->setCursorPosition(posizione); }
-
-QString AccessibileSpinEdit::text(int inizio, int fine) const
+void TestoDellaCasella::setCursorPosition(int posizione)
 {
-    const QString testo = Spin()->text();
+    Casella()->setCursorPosition(posizione);
+}
+
+QString TestoDellaCasella::text(int inizio, int fine) const
+{
+    const QString testo = Casella()->text();
     if (fine < 0 || fine > testo.size())
         fine = int(testo.size());
     inizio = std::clamp(inizio, 0, fine);
     return testo.mid(inizio, fine - inizio);
 }
 
-int AccessibileSpinEdit::characterCount() const { return int(Spin()->text().size()); }
+int TestoDellaCasella::characterCount() const { return int(Casella()->text().size()); }
 
-QRect AccessibileSpinEdit::characterRect(int posizione) const
+QRect TestoDellaCasella::characterRect(int posizione) const
 {
-    const QString testo = Spin()->text();
+    const QString testo = Casella()->text();
     if (posizione < 0 || posizione >= testo.size())
         return {};
     // From the caret positions the box itself reports for the points
     // along its middle line.
-    const QFontMetrics metriche(Spin()->font());
-    const QRect contenuto = Spin()->contentsRect().marginsRemoved(Spin()->textMargins());
+    const QFontMetrics metriche(Casella()->font());
+    const QRect contenuto = Casella()->contentsRect().marginsRemoved(Casella()->textMargins());
     int sinistra = contenuto.left();
     const int meta = contenuto.center().y();
     while (sinistra < contenuto.right() &&
-           Spin()->cursorPositionAt(QPoint(sinistra, meta)) <= posizione)
+           Casella()->cursorPositionAt(QPoint(sinistra, meta)) <= posizione)
         ++sinistra;
     const int larghezza = metriche.horizontalAdvance(testo.at(posizione));
     const QRect nellaCasella(sinistra - larghezza / 2, meta - metriche.height() / 2, larghezza,
                              metriche.height());
-    return nellaCasella.translated(Spin()->mapToGlobal(QPoint(0, 0)));
+    return nellaCasella.translated(Casella()->mapToGlobal(QPoint(0, 0)));
 }
 
-int AccessibileSpinEdit::offsetAtPoint(const QPoint& punto) const
+int TestoDellaCasella::offsetAtPoint(const QPoint& punto) const
 {
-    const QPoint locale = Spin()->mapFromGlobal(punto);
-    if (!Spin()->rect().contains(locale))
+    const QPoint locale = Casella()->mapFromGlobal(punto);
+    if (!Casella()->rect().contains(locale))
         return -1;
-    return Spin()->cursorPositionAt(locale);
+    return Casella()->cursorPositionAt(locale);
 }
 
-QString AccessibileSpinEdit::attributes(int, int* inizio, int* fine) const
+QString TestoDellaCasella::attributes(int, int* inizio, int* fine) const
 {
+    // One run, the whole text: a reader that reads a line run by run reads
+    // it to its last character.
     *inizio = 0;
     *fine = characterCount();
     return {};
 }
 
-void AccessibileSpinEdit::deleteText(int inizio, int fine)
+void TestoDellaCasella::deleteText(int inizio, int fine)
 {
-    Spin()->setText(Spin()->text().remove(inizio, fine - inizio));
+    Casella()->setText(Casella()->text().remove(inizio, fine - inizio));
 }
 
-void AccessibileSpinEdit::insertText(int posizione, const QString& testo)
+void TestoDellaCasella::insertText(int posizione, const QString& testo)
 {
-    Spin()->setText(Spin()->text().insert(posizione, testo));
+    Casella()->setText(Casella()->text().insert(posizione, testo));
 }
 
-void AccessibileSpinEdit::replaceText(int inizio, int fine, const QString& testo)
+void TestoDellaCasella::replaceText(int inizio, int fine, const QString& testo)
 {
-    Spin()->setText(Spin()->text().replace(inizio, fine - inizio, testo));
+    Casella()->setText(Casella()->text().replace(inizio, fine - inizio, testo));
+}
+
+// --- The edit boxes ----------------------------------------------------------
+
+AccessibileCasella::AccessibileCasella(TEdit* casella)
+    : QAccessibleWidget(casella, QAccessible::EditableText)
+{
+}
+
+QLineEdit* AccessibileCasella::Casella() const { return static_cast<QLineEdit*>(widget()); }
+
+QAccessible::State AccessibileCasella::state() const
+{
+    QAccessible::State stato = QAccessibleWidget::state();
+    stato.editable = !Casella()->isReadOnly();
+    stato.readOnly = Casella()->isReadOnly();
+    stato.selectableText = true;
+    return stato;
+}
+
+QString AccessibileCasella::text(QAccessible::Text quale) const
+{
+    if (quale == QAccessible::Value)
+        return Casella()->text();
+    return QAccessibleWidget::text(quale);
+}
+
+void AccessibileCasella::setText(QAccessible::Text quale, const QString& testo)
+{
+    if (quale == QAccessible::Value)
+        Casella()->setText(testo);
+    else
+        QAccessibleWidget::setText(quale, testo);
+}
+
+void* AccessibileCasella::interface_cast(QAccessible::InterfaceType tipo)
+{
+    switch (tipo) {
+    case QAccessible::TextInterface:
+        return static_cast<QAccessibleTextInterface*>(this);
+    case QAccessible::EditableTextInterface:
+        return static_cast<QAccessibleEditableTextInterface*>(this);
+    default:
+        return QAccessibleWidget::interface_cast(tipo);
+    }
 }
 
 // --- The status bar ---------------------------------------------------------
@@ -419,6 +475,9 @@ QAccessibleInterface* FabbricaAccessibile(const QString& classe, QObject* oggett
     if (classe == QLatin1String("TSpinEdit"))
         if (auto* spin = qobject_cast<TSpinEdit*>(oggetto))
             return new AccessibileSpinEdit(spin);
+    if (classe == QLatin1String("TEdit"))
+        if (auto* casella = qobject_cast<TEdit*>(oggetto))
+            return new AccessibileCasella(casella);
     if (classe == QLatin1String("TLabel"))
         if (auto* etichetta = qobject_cast<TLabel*>(oggetto))
             return new AccessibileEtichetta(etichetta);

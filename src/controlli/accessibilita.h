@@ -20,8 +20,12 @@
 //   "decrease" actions that press its arrows; its arrows are no child of
 //   their own.
 //
-// Edit boxes keep Qt's own line-edit interface: its name is the
-// accessibleName, its value and text the box's text.
+// - An edit box is editable text, as Qt's own line edit is: its name is the
+//   accessibleName, its value and text the box's text. It is ours, not Qt's,
+//   for one answer: the text's attributes run over the whole text. Qt's
+//   line edit answers an empty run at every offset, and Orca (43) reads a
+//   line run by run up to where the last run ends: the last digit was never
+//   said ("10" for "101").
 //
 // The application object registers the interfaces as it starts.
 #pragma once
@@ -29,6 +33,8 @@
 #include <QAccessibleWidget>
 
 class CoppiaFrecce;
+class QLineEdit;
+class TEdit;
 class TLabel;
 class TSpinEdit;
 class TStatusBar;
@@ -103,24 +109,12 @@ private:
     int InizioDelCarattere(int posizione) const;
 };
 
-class AccessibileSpinEdit : public AccessibileConFrecce,
-                            public QAccessibleTextInterface,
-                            public QAccessibleEditableTextInterface {
+// The text of an edit box as assistive technology reads and edits it: the
+// box's characters, caret and selection, and one run of attributes (none)
+// over the whole text; an edit writes the whole new text, which the box
+// takes as it takes a paste.
+class TestoDellaCasella : public QAccessibleTextInterface, public QAccessibleEditableTextInterface {
 public:
-    explicit AccessibileSpinEdit(TSpinEdit* spin);
-
-    QAccessible::State state() const override;
-    QString text(QAccessible::Text quale) const override;
-    void setText(QAccessible::Text quale, const QString& testo) override;
-    void* interface_cast(QAccessible::InterfaceType tipo) override;
-
-    // The value is the text read as a number; setting it writes its digits,
-    // which the box takes as it takes a paste.
-    QVariant currentValue() const override;
-    void setCurrentValue(const QVariant& valore) override;
-    QVariant maximumValue() const override;
-    QVariant minimumValue() const override;
-
     void selection(int indice, int* inizio, int* fine) const override;
     int selectionCount() const override;
     void addSelection(int inizio, int fine) override;
@@ -140,7 +134,43 @@ public:
     void replaceText(int inizio, int fine, const QString& testo) override;
 
 protected:
+    virtual QLineEdit* Casella() const = 0;
+};
+
+class AccessibileCasella : public QAccessibleWidget, public TestoDellaCasella {
+public:
+    explicit AccessibileCasella(TEdit* casella);
+
+    QAccessible::State state() const override;
+    QString text(QAccessible::Text quale) const override;
+    using TestoDellaCasella::text;
+    void setText(QAccessible::Text quale, const QString& testo) override;
+    void* interface_cast(QAccessible::InterfaceType tipo) override;
+
+protected:
+    QLineEdit* Casella() const override;
+};
+
+class AccessibileSpinEdit : public AccessibileConFrecce, public TestoDellaCasella {
+public:
+    explicit AccessibileSpinEdit(TSpinEdit* spin);
+
+    QAccessible::State state() const override;
+    QString text(QAccessible::Text quale) const override;
+    using TestoDellaCasella::text;
+    void setText(QAccessible::Text quale, const QString& testo) override;
+    void* interface_cast(QAccessible::InterfaceType tipo) override;
+
+    // The value is the text read as a number; setting it writes its digits,
+    // which the box takes as it takes a paste.
+    QVariant currentValue() const override;
+    void setCurrentValue(const QVariant& valore) override;
+    QVariant maximumValue() const override;
+    QVariant minimumValue() const override;
+
+protected:
     CoppiaFrecce* Frecce() const override;
+    QLineEdit* Casella() const override;
 
 private:
     TSpinEdit* Spin() const;
@@ -162,8 +192,8 @@ private:
 };
 
 // The factory Qt asks for an interface of each object; it serves the
-// up-downs, the spin edits and their arrows, the labels, the windows and the
-// status bars, and nothing else.
+// up-downs, the edit boxes, the spin edits and their arrows, the labels, the
+// windows and the status bars, and nothing else.
 QAccessibleInterface* FabbricaAccessibile(const QString& classe, QObject* oggetto);
 
 // Makes the factory Qt's; called once the application object exists and

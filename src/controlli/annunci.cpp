@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleObject>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <memory>
@@ -103,6 +104,13 @@ bool DiTesto(QAccessible::Event tipo)
     return std::ranges::count(diTesto, tipo) > 0;
 }
 
+// An event that moves only the caret or the selection, not the text.
+bool SoloSelezione(const std::unique_ptr<QAccessibleEvent>& evento)
+{
+    return evento->type() == QAccessible::TextCaretMoved ||
+           evento->type() == QAccessible::TextSelectionChanged;
+}
+
 // A copy of an event about a box's text, to send later.
 std::unique_ptr<QAccessibleEvent> Copia(QAccessibleEvent* evento)
 {
@@ -142,6 +150,9 @@ std::unique_ptr<QAccessibleEvent> Copia(QAccessibleEvent* evento)
 struct Trattenuti {
     QAccessible::UpdateHandler precedente = nullptr;
     std::unordered_map<QObject*, std::vector<std::unique_ptr<QAccessibleEvent>>> perCasella;
+    // The boxes whose held events go on after their focus is told, each with
+    // what drops them should the box go first.
+    std::unordered_map<QObject*, QMetaObject::Connection> finoAlFuoco;
 };
 
 Trattenuti& Trattenuti_()
@@ -155,6 +166,25 @@ void Inoltra(QAccessibleEvent* evento);
 void Filtro(QAccessibleEvent* evento)
 {
     Trattenuti& t = Trattenuti_();
+    if (evento->type() == QAccessible::Focus) {
+        // What a box left behind did to its selection and caret as it lost
+        // the focus (the key that moved the focus is still its own event)
+        // is told before the focus moves on, as Qt tells it: after it, a
+        // screen reader says the selection was dropped as if of the box it
+        // has just read.
+        for (auto& [casella, eventi] : t.perCasella)
+            if (casella != evento->object() && std::ranges::all_of(eventi, SoloSelezione)) {
+                const auto presi = std::move(eventi);
+                eventi.clear();
+                for (const auto& e : presi)
+                    Inoltra(e.get());
+            }
+        if (QObject* casella = evento->object(); casella && t.finoAlFuoco.count(casella)) {
+            Inoltra(evento);
+            RilasciaTesto(casella, true);
+            return;
+        }
+    }
     if (evento->object() && DiTesto(evento->type()))
         if (auto trovato = t.perCasella.find(evento->object()); trovato != t.perCasella.end())
             if (auto copia = Copia(evento)) {
@@ -201,6 +231,10 @@ void RilasciaTesto(QObject* casella, bool invia)
         return;
     std::vector<std::unique_ptr<QAccessibleEvent>> eventi = std::move(trovato->second);
     t.perCasella.erase(trovato);
+    if (auto fuoco = t.finoAlFuoco.find(casella); fuoco != t.finoAlFuoco.end()) {
+        QObject::disconnect(fuoco->second);
+        t.finoAlFuoco.erase(fuoco);
+    }
     if (invia)
         for (const auto& evento : eventi)
             Inoltra(evento.get());
@@ -208,4 +242,19 @@ void RilasciaTesto(QObject* casella, bool invia)
         QAccessible::installUpdateHandler(t.precedente);
         t.precedente = nullptr;
     }
+}
+
+void RilasciaTestoDopoIlFuoco(QObject* casella)
+{
+    Trattenuti& t = Trattenuti_();
+    auto trovato = t.perCasella.find(casella);
+    if (trovato == t.perCasella.end() || t.finoAlFuoco.count(casella))
+        return;
+    if (trovato->second.empty()) {
+        RilasciaTesto(casella, true);
+        return;
+    }
+    t.finoAlFuoco[casella] = QObject::connect(casella, &QObject::destroyed,
+                                              [casella] { RilasciaTesto(casella, false); });
+    QTimer::singleShot(0, casella, [casella] { RilasciaTesto(casella, true); });
 }

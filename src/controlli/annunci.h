@@ -36,3 +36,11 @@ QObject* AvvisoDi(const QWidget* finestra);
 // was held on, in order, or drops it.
 bool TrattieniTesto(QObject* casella);
 void RilasciaTesto(QObject* casella, bool invia);
+
+// Ends holding as RilasciaTesto(casella, true) does, but once the box's
+// focus has been told: what a box does to its text as it takes the focus
+// (Tab selects the whole number) is heard after the focus, not before.
+// A screen reader then reads the box once, its whole line with what is
+// selected, and hears no selection of a box it has not reached yet. At the
+// latest, what was held goes on when the event loop is back.
+void RilasciaTestoDopoIlFuoco(QObject* casella);

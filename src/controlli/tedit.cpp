@@ -192,7 +192,12 @@ bool TEdit::event(QEvent* evento)
     const bool trattenuto = TrattieniTesto(this);
     const bool gestito =
         registratore_->Evento(evento, [this](QEvent* e) { return QLineEdit::event(e); });
-    if (trattenuto)
+    // Qt tells the focus after the box has taken it, and has selected its
+    // text: a screen reader would read the selection first, from a box it
+    // has not reached, and then the box again.
+    if (trattenuto && evento->type() == QEvent::FocusIn)
+        RilasciaTestoDopoIlFuoco(this);
+    else if (trattenuto)
         RilasciaTesto(this, true);
     return gestito;
 }
