@@ -6,13 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-passo() { # TITLE COMMAND...
-    local titolo=$1 inizio=$SECONDS
-    shift
-    echo "=== $titolo"
-    "$@"
-    echo "=== $titolo: $((SECONDS - inizio)) s"
-}
+. .ci/passo.sh
 
 # `make run` with no display: it builds the program alone and starts it,
 # which says there is no display and exits 1; nothing only the tests use is

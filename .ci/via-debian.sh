@@ -8,14 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-
-passo() { # TITLE COMMAND...
-    local titolo=$1 inizio=$SECONDS
-    shift
-    echo "=== $titolo"
-    "$@"
-    echo "=== $titolo: $((SECONDS - inizio)) s"
-}
+. .ci/passo.sh
 
 installa() {
     DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "$@"
