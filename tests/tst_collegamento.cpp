@@ -113,11 +113,18 @@ void TestCollegamento::gestoreTrovato_data()
     QTest::addColumn<QString>("evento"); // "Casella.OnChange", "Frecce.OnClick"...
     QTest::addColumn<QString>("gestore");
     QTest::addColumn<QString>("chiamata"); // what the handler noted
-    QTest::newRow("a box's change") << "Casella.OnChange" << "CasellaChange" << "CasellaChange";
-    QTest::newRow("an up-down's click, up") << "Frecce.OnClick" << "FrecceClick" << "FrecceClick su";
-    QTest::newRow("an up-down's changing") << "Frecce.OnChanging" << "FrecceChanging"
+    QTest::newRow("a box's change") << "Casella.OnChange"
+                                    << "CasellaChange"
+                                    << "CasellaChange";
+    QTest::newRow("an up-down's click, up") << "Frecce.OnClick"
+                                            << "FrecceClick"
+                                            << "FrecceClick su";
+    QTest::newRow("an up-down's changing") << "Frecce.OnChanging"
+                                           << "FrecceChanging"
                                            << "FrecceChanging";
-    QTest::newRow("the window's creation") << "Finestra.OnCreate" << "FormCreate" << "FormCreate";
+    QTest::newRow("the window's creation") << "Finestra.OnCreate"
+                                           << "FormCreate"
+                                           << "FormCreate";
 }
 
 // The handler the description names runs, with the control that raised the
@@ -156,20 +163,31 @@ void TestCollegamento::nomeSbagliato_data()
     QTest::addColumn<QString>("evento");
     QTest::addColumn<QString>("gestore");
     QTest::addColumn<QString>("messaggio");
-    QTest::newRow("a name the window lacks")
-        << "Casella.OnChange" << "CasellaCambiata" << "Gestore di eventi sconosciuto: CasellaCambiata";
+    QTest::newRow("a name the window lacks") << "Casella.OnChange"
+                                             << "CasellaCambiata"
+                                             << "Gestore di eventi sconosciuto: CasellaCambiata";
     QTest::newRow("a handler with other parameters")
-        << "Casella.OnChange" << "AltriParametri" << "Gestore di eventi sconosciuto: AltriParametri";
-    QTest::newRow("a method Qt does not know")
-        << "Casella.OnChange" << "Nascosto" << "Gestore di eventi sconosciuto: Nascosto";
+        << "Casella.OnChange"
+        << "AltriParametri"
+        << "Gestore di eventi sconosciuto: AltriParametri";
+    QTest::newRow("a method Qt does not know") << "Casella.OnChange"
+                                               << "Nascosto"
+                                               << "Gestore di eventi sconosciuto: Nascosto";
     QTest::newRow("a change handler named for a click")
-        << "Frecce.OnClick" << "CasellaChange" << "Gestore di eventi sconosciuto: CasellaChange";
+        << "Frecce.OnClick"
+        << "CasellaChange"
+        << "Gestore di eventi sconosciuto: CasellaChange";
     QTest::newRow("a click handler named for a changing")
-        << "Frecce.OnChanging" << "FrecceClick" << "Gestore di eventi sconosciuto: FrecceClick";
+        << "Frecce.OnChanging"
+        << "FrecceClick"
+        << "Gestore di eventi sconosciuto: FrecceClick";
     QTest::newRow("a creation handler the window lacks")
-        << "Finestra.OnCreate" << "FormCreated" << "Gestore di eventi sconosciuto: FormCreated";
-    QTest::newRow("arrow keys bound to no up-down")
-        << "Casella.FrecceDaTastiera" << "Frecce2" << "Frecce sconosciute: Frecce2";
+        << "Finestra.OnCreate"
+        << "FormCreated"
+        << "Gestore di eventi sconosciuto: FormCreated";
+    QTest::newRow("arrow keys bound to no up-down") << "Casella.FrecceDaTastiera"
+                                                    << "Frecce2"
+                                                    << "Frecce sconosciute: Frecce2";
 }
 
 // A typo in the description is a failure with the name in it, not a control
@@ -211,7 +229,8 @@ void TestCollegamento::passoRifiutatoDalGestore()
     finestra_->consenti = true;
     finestra_->frecce->PassoDellUtente(-1);
     QCOMPARE(int(finestra_->frecce->Position()), 3);
-    QCOMPARE(finestra_->chiamate, (QStringList{"FrecceChanging", "FrecceChanging", "FrecceClick giù"}));
+    QCOMPARE(finestra_->chiamate,
+             (QStringList{"FrecceChanging", "FrecceChanging", "FrecceClick giù"}));
 }
 
 // A box that names an up-down steps it with its Up and Down keys.

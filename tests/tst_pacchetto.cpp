@@ -782,11 +782,16 @@ void TestPacchetto::modiNelTarball()
                                    "sh", clone + QStringLiteral("-dist")},
                                   clone, Ambiente());
     QVERIFY2(rilascio.riuscito, qPrintable(rilascio.Tutto()));
-    const Esito dettagli = Esegui("tar", {"-tvJf", rilascio.uscita.trimmed()});
-    QVERIFY2(dettagli.riuscito, qPrintable(dettagli.errori));
+    // Upstream's tarball, then the packaging's.
+    const QStringList tarball = rilascio.uscita.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(tarball.size(), 2);
     QHash<QString, QString> modi;
-    for (const QString& riga : dettagli.uscita.split(u'\n', Qt::SkipEmptyParts))
-        modi.insert(riga.section(u' ', -1), riga.section(u' ', 0, 0));
+    for (const QString& uno : tarball) {
+        const Esito dettagli = Esegui("tar", {"-tvJf", uno});
+        QVERIFY2(dettagli.riuscito, qPrintable(dettagli.errori));
+        for (const QString& riga : dettagli.uscita.split(u'\n', Qt::SkipEmptyParts))
+            modi.insert(riga.section(u' ', -1), riga.section(u' ', 0, 0));
+    }
     QVERIFY(!modi.isEmpty());
     const QString cartella = QStringLiteral("ruotacifre-" VERSIONE "/");
     QCOMPARE(modi.value(cartella), QStringLiteral("drwxr-xr-x"));
@@ -795,6 +800,8 @@ void TestPacchetto::modiNelTarball()
     QCOMPARE(modi.value(cartella + "tests/ermetico.sh"), QStringLiteral("-rwxr-xr-x"));
     QCOMPARE(modi.value(cartella + "CMakeLists.txt"), QStringLiteral("-rw-r--r--"));
     QCOMPARE(modi.value(cartella + "src/main.cpp"), QStringLiteral("-rw-r--r--"));
+    QCOMPARE(modi.value("debian/rules"), QStringLiteral("-rwxr-xr-x"));
+    QCOMPARE(modi.value("debian/control"), QStringLiteral("-rw-r--r--"));
     for (auto voce = modi.cbegin(); voce != modi.cend(); ++voce)
         QVERIFY2(voce.value()[5] != u'w' && voce.value()[8] != u'w',
                  qPrintable(voce.value() + u' ' + voce.key()));
