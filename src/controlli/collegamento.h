@@ -106,6 +106,36 @@ inline void LegaFrecceDaTastiera(TEdit& casella, TUpDown& frecce)
     casella.installEventFilter(new Frecce(casella, frecce));
 }
 
+// Keeps `accanto` as far from the right edge of `controllo` as it stands now,
+// whenever `controllo` is resized: what stands beside a box that widens for
+// its text moves along and covers none of it.
+inline void TieniAccanto(QWidget& controllo, QWidget& accanto)
+{
+    class Accanto : public QObject {
+    public:
+        Accanto(QWidget& controllo, QWidget& accanto)
+            : QObject(&controllo), accanto_(&accanto),
+              distanza_(accanto.x() - (controllo.x() + controllo.width()))
+        {
+        }
+
+    protected:
+        bool eventFilter(QObject* oggetto, QEvent* evento) override
+        {
+            if (evento->type() == QEvent::Resize && accanto_) {
+                const auto* controllo = static_cast<const QWidget*>(oggetto);
+                accanto_->move(controllo->x() + controllo->width() + distanza_, accanto_->y());
+            }
+            return false;
+        }
+
+    private:
+        QPointer<QWidget> accanto_;
+        int distanza_;
+    };
+    controllo.installEventFilter(new Accanto(controllo, accanto));
+}
+
 // For every edit box whose description names, as "FrecceDaTastiera", an
 // up-down of the window, lets its Up and Down keys step that up-down. A name
 // that is no up-down of the window is a failure.
