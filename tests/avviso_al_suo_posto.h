@@ -7,10 +7,10 @@
 #include <QString>
 #include <QWidget>
 
-// The rectangle of `w` in the coordinates of `in`.
+// The rectangle of `w` in the coordinates of `in`, any widget of its window.
 inline QRect RettangoloIn(const QWidget& w, const QWidget& in)
 {
-    return QRect(w.mapTo(&in, QPoint(0, 0)), w.size());
+    return QRect(in.mapFromGlobal(w.mapToGlobal(QPoint(0, 0))), w.size());
 }
 
 // What the window shows of `w`'s parent, in the parent's coordinates: in a

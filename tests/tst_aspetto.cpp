@@ -6,6 +6,7 @@
 #include "main.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDynamicPropertyChangeEvent>
 #include <QFontInfo>
 #include <QMenuBar>
@@ -604,19 +605,27 @@ void TestAspetto::larghezzaDellUtente_data()
 {
     QTest::addColumn<QString>("prima");  // shown before the drag
     QTest::addColumn<int>("trascinata"); // the width the user drags the window to
-    QTest::addColumn<QString>("dopo");   // then typed
-    QTest::addColumn<int>("larghezza");  // the window's width after it
-    QTest::newRow("narrowed, then a number as long") << "0" << 300 << "7" << perIControlli;
-    QTest::newRow("narrowed, then a shorter number") << "1234567" << 300 << "5" << perIControlli;
-    QTest::newRow("narrowed, then a longer number") << "0" << 300 << "2147483647" << perIlNumero;
+    QTest::addColumn<QString>("dopo");   // then typed, or pasted over the whole box
+    QTest::addColumn<bool>("incollato");
+    QTest::addColumn<int>("larghezza"); // the window's width after it
+    QTest::newRow("narrowed, then a number as long") << "0" << 300 << "7" << false << perIControlli;
+    QTest::newRow("narrowed, then a shorter number")
+        << "1234567" << 300 << "5" << false << perIControlli;
+    QTest::newRow("narrowed, then a longer number")
+        << "0" << 300 << "2147483647" << false << perIlNumero;
     QTest::newRow("the largest number cut by a narrowing, then one as long")
-        << "2147483647" << 450 << "2147483646" << perIlNumero;
+        << "2147483647" << 450 << "2147483646" << false << perIlNumero;
     QTest::newRow("the largest number cut by a narrowing, then a short one that fits")
-        << "2147483647" << 450 << "12" << 450;
-    QTest::newRow("widened, then a longer number that fits") << "0" << 700 << "2147483647" << 700;
-    QTest::newRow("widened, then a shorter number") << "2147483647" << 700 << "5" << 700;
+        << "2147483647" << 450 << "12" << false << 450;
+    QTest::newRow("widened, then a longer number that fits")
+        << "0" << 700 << "2147483647" << false << 700;
+    QTest::newRow("widened, then a shorter number") << "2147483647" << 700 << "5" << false << 700;
+    QTest::newRow("the largest number cut by a narrowing, then one as long pasted")
+        << "2147483647" << 450 << "2147483646" << true << perIlNumero;
+    QTest::newRow("narrowed, then a number as long pasted")
+        << "0" << 300 << "7" << true << perIControlli;
     QTest::newRow("narrowed but showing it all, then a number as long")
-        << "2147483647" << 600 << "2147483646" << 600;
+        << "2147483647" << 600 << "2147483646" << false << 600;
 }
 
 // A width the user dragged the window to stands while the controls fit in
@@ -627,6 +636,7 @@ void TestAspetto::larghezzaDellUtente()
     QFETCH(QString, prima);
     QFETCH(int, trascinata);
     QFETCH(QString, dopo);
+    QFETCH(bool, incollato);
     QFETCH(int, larghezza);
 
     finestra_->SpinEdit2->setFocus(Qt::TabFocusReason);
@@ -637,7 +647,14 @@ void TestAspetto::larghezzaDellUtente()
     finestra_->resize(trascinata, 243);
     QTRY_COMPARE(finestra_->size(), QSize(trascinata, 243));
 
-    Digita(dopo);
+    if (incollato) {
+        QGuiApplication::clipboard()->setText(dopo);
+        finestra_->Edit2->setFocus(Qt::TabFocusReason);
+        finestra_->Edit2->selectAll();
+        QTest::keyClick(finestra_->Edit2, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        Digita(dopo);
+    }
     QCOMPARE(finestra_->Decimale->text(), dopo);
     QCoreApplication::processEvents();
     int destra = 0;

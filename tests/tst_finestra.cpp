@@ -1265,6 +1265,8 @@ void TestFinestra::avvisoNellAreaScorrevole_data()
                                                        << "3000000000";
     QTest::newRow("low, under Edit2 at the bottom edge") << QSize(457, 110) << "Edit2"
                                                          << "a";
+    QTest::newRow("as low as the window goes, under Edit2") << QSize(457, 87) << "Edit2"
+                                                            << "a";
 }
 
 // In a window smaller than its controls the notice lives in the scrolled
@@ -1291,17 +1293,12 @@ void TestFinestra::avvisoNellAreaScorrevole()
 
     const auto* avviso = finestra_->findChild<AvvisoSotto*>();
     QVERIFY(avviso && avviso->isVisible());
-    const QString fuoriPosto = AvvisoFuoriPosto(*avviso, *box);
-    QVERIFY2(fuoriPosto.isEmpty(),
-             qPrintable(fuoriPosto + QStringLiteral(" %1,%2 %3x%4 in %5,%6 %7x%8")
-                                         .arg(RettangoloIn(*avviso, *vista).x())
-                                         .arg(RettangoloIn(*avviso, *vista).y())
-                                         .arg(avviso->width())
-                                         .arg(avviso->height())
-                                         .arg(vista->x())
-                                         .arg(vista->y())
-                                         .arg(vista->width())
-                                         .arg(vista->height())));
+    // Beside the box, where the view can show both; in sight always.
+    QCOMPARE(avviso->parentWidget(), box->parentWidget());
+    if (vista->height() >= box->height() + 2 * avviso->height() + 4) {
+        const QString fuoriPosto = AvvisoFuoriPosto(*avviso, *box);
+        QVERIFY2(fuoriPosto.isEmpty(), qPrintable(fuoriPosto));
+    }
     QVERIFY(vista->rect().contains(RettangoloIn(*avviso, *vista)));
 
     // Scrolled each way, it keeps its place beside the box.

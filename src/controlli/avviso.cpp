@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <algorithm>
 #include <climits>
@@ -60,7 +61,9 @@ void AvvisoSotto::Mostra(QWidget* controllo, const QString& testo)
     for (QWidget* sopra : std::exchange(sopra_, {}))
         if (sopra)
             sopra->removeEventFilter(this);
-    for (QWidget* sopra = parentWidget(); sopra; sopra = sopra->parentWidget()) {
+    // Not the parent itself, which grows for the notice as it shows.
+    QWidget* primo = parentWidget()->isWindow() ? parentWidget() : parentWidget()->parentWidget();
+    for (QWidget* sopra = primo; sopra; sopra = sopra->parentWidget()) {
         sopra->installEventFilter(this);
         sopra_.push_back(sopra);
         if (sopra->isWindow())
@@ -83,7 +86,7 @@ void AvvisoSotto::Ritira()
 
 bool AvvisoSotto::eventFilter(QObject* oggetto, QEvent* evento)
 {
-    if (evento->type() == QEvent::Resize && isVisible() && oggetto->isWidgetType())
+    if (evento->type() == QEvent::Resize && isVisible() && oggetto->isWidgetType() && !collocando_)
         Colloca();
     return QLabel::eventFilter(oggetto, evento);
 }
@@ -93,6 +96,8 @@ void AvvisoSotto::Colloca()
     QWidget* genitore = parentWidget();
     if (!controllo_ || !genitore)
         return;
+    // Scrolling to the notice resizes what it watches: once is enough.
+    const QScopedValueRollback<bool> unaVolta(collocando_, true);
     auto* vista = qobject_cast<QScrollArea*>(
         genitore->parentWidget() ? genitore->parentWidget()->parentWidget() : nullptr);
     if (vista && vista->widget() != genitore)

@@ -43,7 +43,8 @@ private:
 
     QTimer scadenza_;
     QPointer<QWidget> controllo_;
-    // The parent and its ancestors up to the window, whose resizing places
-    // the notice again.
+    // The parent's ancestors up to the window, whose resizing places the
+    // notice again.
     std::vector<QPointer<QWidget>> sopra_;
+    bool collocando_ = false;
 };
