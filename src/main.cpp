@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 TForm1* Form1 = nullptr;
 
@@ -61,6 +62,9 @@ TForm1::TForm1(QWidget* parent) : TForm(parent)
     setWindowIcon(IconaMAINICON());
 
     CollegaEventi(*this);
+    // The boxes widen for a long number; their arrows stay beside them.
+    TieniAccanto(*Edit1, *UpDown1);
+    TieniAccanto(*Edit2, *UpDown2);
     TastiDellaFinestra(this);
     // What a copy of the decimal number put on the clipboard is shown under
     // it for a while, and told to screen readers, as a refusal's reason is.
@@ -200,6 +204,7 @@ void TForm1::CasellaCambiata(const Lato& lato)
 
 void TForm1::RifiutoDetto(const Lato& lato, const std::string& inserito)
 {
+    rifiuto_ = true;
     AnnunciaAvviso(this, QString::fromStdString(MotivoDelRifiuto(inserito, lato.Base)));
 }
 
@@ -215,6 +220,7 @@ void TForm1::ModificaIntera(const Lato& lato, const ModificaDellUtente& modifica
                                   static_cast<std::size_t>(modifica.rimossi), modifica.inserito,
                                   lato.Base);
     if (!testo) {
+        rifiuto_ = true;
         lato.Casella->AnnullaModifica();
         SuonaRifiuto();
         // Shown under the box, and told to screen readers in the same words.
@@ -273,12 +279,19 @@ std::string TForm1::Mostrato() const
 std::function<void()> TForm1::DopoLAzione(bool passo)
 {
     return [this, passo] {
+        // A notice speaks of the window as it was: an action that stands
+        // takes it away; the one that a refusal has just shown stays.
+        if (!std::exchange(rifiuto_, false))
+            avviso_->Ritira();
         // Against what the last action left, not what this one found: a
         // user's edit is already in the box as its handler starts.
         std::string ora = Mostrato();
         if (ora == mostrato_)
             return;
         mostrato_ = std::move(ora);
+        // A new result is shown whole, whatever width the user left the
+        // window at.
+        ContenutoNuovo();
         QString avviso =
             QStringLiteral("Su base 10: %1").arg(QString::fromStdString(Decimale->Caption()));
         // A step leaves the caret where it was, so nothing else says what

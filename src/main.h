@@ -17,11 +17,14 @@
 // apart from the chain's writes: one typed character is checked on its own,
 // anything else (a paste, a drop, a text set by a screen reader) is judged as
 // a whole by immissione.h and either stands or is undone with a beep and a
-// notice under the box saying why (controlli/avviso.h). The up-downs step
+// notice under the box saying why (controlli/avviso.h), which the next action
+// that stands takes away. The up-downs step
 // only while Numero is within their 0..32000, and look disabled above it;
-// the boxes' Up and Down keys step them as their arrows do. After each user's
+// the boxes' Up and Down keys step them as their arrows do. The number boxes
+// widen for a long number, their arrows beside them. After each user's
 // action that changed what the window shows, the decimal number is told to
-// screen readers once. F1 opens a short help and Ctrl+Q closes the window
+// screen readers once, and the window widens where the controls no longer fit
+// (controlli/tform.h). F1 opens a short help and Ctrl+Q closes the window
 // (aiuto.h). The window's icon is MAINICON, compiled in (risorse/).
 #pragma once
 
@@ -114,8 +117,11 @@ private:
 
     // How many of the handlers are running, nested in each other.
     int gestoriInCorso_ = 0;
-    // Under a box whose edit was refused: why.
+    // Under a box whose edit was refused: why. It goes as soon as an action
+    // stands.
     AvvisoSotto* avviso_ = nullptr;
+    // The action under way was refused, in whole or in part.
+    bool rifiuto_ = false;
     // What the boxes and the decimal number show, together; and what they
     // showed when the last user's action ended.
     std::string Mostrato() const;

@@ -6,6 +6,7 @@
 // it through the routes it has; the X11 suite through the middle button.
 #pragma once
 
+#include "avviso_al_suo_posto.h"
 #include "controlli/rifiuto.h"
 #include "main.h"
 #include "vie_di_immissione.h"
@@ -192,15 +193,12 @@ inline void VerificaModificaIntera(TForm1& f)
         QCOMPARE(casella->selectionStart(), inizio);
     QCOMPARE(bips.Bip(), bip);
     QCOMPARE(modificheRiferite, 1);
-    // A refused edit says why, just under the box, from its left edge.
+    // A refused edit says why, next to the box, over no other control.
     const auto* avviso = f.findChild<AvvisoSotto*>();
     QVERIFY(avviso);
     QCOMPARE(avviso->isVisible() ? avviso->text() : QString(), motivo);
     if (!motivo.isEmpty()) {
-        const QPoint sottoLaCasella =
-            casella->mapTo(avviso->parentWidget(), QPoint(0, casella->height()));
-        QCOMPARE(avviso->x(), sottoLaCasella.x());
-        QVERIFY(avviso->y() >= sottoLaCasella.y());
-        QVERIFY(avviso->y() - sottoLaCasella.y() < casella->height() / 2);
+        const QString fuoriPosto = AvvisoFuoriPosto(*avviso, *casella);
+        QVERIFY2(fuoriPosto.isEmpty(), qPrintable(fuoriPosto));
     }
 }

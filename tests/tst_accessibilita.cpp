@@ -20,6 +20,7 @@
 #include <QtGui/qpa/qplatformaccessibility.h>
 #include <QtGui/qpa/qplatformintegration.h>
 #include <algorithm>
+#include <climits>
 #include <memory>
 
 namespace {
@@ -164,6 +165,8 @@ private slots:
     void testoDelloSpinEditDaLettore();
     void valoreDelloSpinEdit_data();
     void valoreDelloSpinEdit();
+    void valoreDaLettore_data();
+    void valoreDaLettore();
     void risultatoUnaVolta_data();
     void risultatoUnaVolta();
     void rifiutoConIlMotivo_data();
@@ -766,6 +769,55 @@ void TestAccessibilita::valoreDelloSpinEdit()
             valori.append(a.valore.toInt());
     // -1: no new value, so nothing told.
     QCOMPARE(valori, valore < 0 ? QList<int>{} : QList<int>{valore});
+}
+
+void TestAccessibilita::valoreDaLettore_data()
+{
+    QTest::addColumn<QString>("spin");
+    QTest::addColumn<int>("prima"); // the base typed before, with the number 11 shown
+    QTest::addColumn<int>("chiesto");
+    QTest::addColumn<int>("base"); // what the spin edit and its side hold after
+    QTest::newRow("SpinEdit1 set to 7") << "SpinEdit1" << 5 << 7 << 7;
+    QTest::newRow("SpinEdit1 set to 10") << "SpinEdit1" << 5 << 10 << 10;
+    QTest::newRow("SpinEdit1 set to 11") << "SpinEdit1" << 5 << 11 << 10;
+    QTest::newRow("SpinEdit1 set to 2") << "SpinEdit1" << 5 << 2 << 2;
+    QTest::newRow("SpinEdit1 set to 1") << "SpinEdit1" << 5 << 1 << 2;
+    QTest::newRow("SpinEdit1 set to 0") << "SpinEdit1" << 5 << 0 << 2;
+    QTest::newRow("SpinEdit1 set to -7") << "SpinEdit1" << 5 << -7 << 2;
+    QTest::newRow("SpinEdit2 set to 1") << "SpinEdit2" << 9 << 1 << 2;
+    QTest::newRow("SpinEdit2 set to the least integer") << "SpinEdit2" << 9 << INT_MIN << 2;
+    QTest::newRow("SpinEdit2 set to the largest integer") << "SpinEdit2" << 3 << INT_MAX << 10;
+}
+
+// A base set through the value interface, as a screen reader's own control
+// of a spin button does, is brought into 2..10 both ways: the spin edit shows
+// the base its side then uses, and the side's box shows the number in it.
+void TestAccessibilita::valoreDaLettore()
+{
+    QFETCH(QString, spin);
+    QFETCH(int, prima);
+    QFETCH(int, chiesto);
+    QFETCH(int, base);
+
+    auto* casella = finestra_->findChild<TSpinEdit*>(spin);
+    Digita(casella, QString::number(prima));
+    Digita(finestra_->Edit2, QStringLiteral("1011"));
+    QCOMPARE(casella->text(), QString::number(prima));
+
+    QAccessibleInterface* interfaccia = NellAlbero(Interfaccia(finestra_.get()), casella);
+    QVERIFY2(interfaccia, "not reachable from the window");
+    QVERIFY(interfaccia->valueInterface());
+    interfaccia->valueInterface()->setCurrentValue(chiesto);
+    QCoreApplication::processEvents();
+
+    const bool latoA = spin == u"SpinEdit1";
+    const std::int32_t numero = finestra_->Numero;
+    QCOMPARE(casella->text(), QString::number(base));
+    QCOMPARE(interfaccia->valueInterface()->currentValue().toInt(), base);
+    QCOMPARE(latoA ? finestra_->BaseA : finestra_->BaseB, base);
+    TEdit* numeroDelLato = latoA ? finestra_->Edit1 : finestra_->Edit2;
+    QCOMPARE(numeroDelLato->text(), QString::number(numero, base));
+    QCOMPARE(finestra_->Decimale->text(), QString::number(numero));
 }
 
 void TestAccessibilita::risultatoUnaVolta_data()

@@ -6,12 +6,14 @@
 #include "main.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDynamicPropertyChangeEvent>
 #include <QFontInfo>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSizeGrip>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QToolButton>
 #include <QtMath>
@@ -110,6 +112,8 @@ private slots:
     void decimaleLungo();
     void larghezzaDellUtente_data();
     void larghezzaDellUtente();
+    void caselleIntere_data();
+    void caselleIntere();
     void nessunaMassimizzazione();
 
 private:
@@ -593,27 +597,46 @@ void TestAspetto::Digita(const QString& numero)
 // Meaning "just wide enough for the decimal number, with the controls'
 // margin of 24 on its right" in the width column.
 constexpr int perIlNumero = -1;
+// Meaning "just wide enough for every control, with the margin of 24 on the
+// right of the rightmost" in the width column.
+constexpr int perIControlli = -2;
 
 void TestAspetto::larghezzaDellUtente_data()
 {
     QTest::addColumn<QString>("prima");  // shown before the drag
     QTest::addColumn<int>("trascinata"); // the width the user drags the window to
-    QTest::addColumn<QString>("dopo");   // then typed
-    QTest::addColumn<int>("larghezza");  // the window's width after it
-    QTest::newRow("narrowed, then a number as long") << "0" << 300 << "7" << 300;
-    QTest::newRow("narrowed, then a shorter number") << "1234567" << 300 << "5" << 300;
-    QTest::newRow("narrowed, then a longer number") << "0" << 300 << "2147483647" << perIlNumero;
-    QTest::newRow("widened, then a longer number that fits") << "0" << 700 << "2147483647" << 700;
-    QTest::newRow("widened, then a shorter number") << "2147483647" << 700 << "5" << 700;
+    QTest::addColumn<QString>("dopo");   // then typed, or pasted over the whole box
+    QTest::addColumn<bool>("incollato");
+    QTest::addColumn<int>("larghezza"); // the window's width after it
+    QTest::newRow("narrowed, then a number as long") << "0" << 300 << "7" << false << perIControlli;
+    QTest::newRow("narrowed, then a shorter number")
+        << "1234567" << 300 << "5" << false << perIControlli;
+    QTest::newRow("narrowed, then a longer number")
+        << "0" << 300 << "2147483647" << false << perIlNumero;
+    QTest::newRow("the largest number cut by a narrowing, then one as long")
+        << "2147483647" << 450 << "2147483646" << false << perIlNumero;
+    QTest::newRow("the largest number cut by a narrowing, then a short one that fits")
+        << "2147483647" << 450 << "12" << false << 450;
+    QTest::newRow("widened, then a longer number that fits")
+        << "0" << 700 << "2147483647" << false << 700;
+    QTest::newRow("widened, then a shorter number") << "2147483647" << 700 << "5" << false << 700;
+    QTest::newRow("the largest number cut by a narrowing, then one as long pasted")
+        << "2147483647" << 450 << "2147483646" << true << perIlNumero;
+    QTest::newRow("narrowed, then a number as long pasted")
+        << "0" << 300 << "7" << true << perIControlli;
+    QTest::newRow("narrowed but showing it all, then a number as long")
+        << "2147483647" << 600 << "2147483646" << false << 600;
 }
 
-// A width the user dragged the window to stands until a longer number needs
-// more room than the controls had.
+// A width the user dragged the window to stands while the controls fit in
+// it; a new number that does not fit is shown whole again, the window just
+// wide enough for every control.
 void TestAspetto::larghezzaDellUtente()
 {
     QFETCH(QString, prima);
     QFETCH(int, trascinata);
     QFETCH(QString, dopo);
+    QFETCH(bool, incollato);
     QFETCH(int, larghezza);
 
     finestra_->SpinEdit2->setFocus(Qt::TabFocusReason);
@@ -624,17 +647,160 @@ void TestAspetto::larghezzaDellUtente()
     finestra_->resize(trascinata, 243);
     QTRY_COMPARE(finestra_->size(), QSize(trascinata, 243));
 
-    Digita(dopo);
+    if (incollato) {
+        QGuiApplication::clipboard()->setText(dopo);
+        finestra_->Edit2->setFocus(Qt::TabFocusReason);
+        finestra_->Edit2->selectAll();
+        QTest::keyClick(finestra_->Edit2, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        Digita(dopo);
+    }
     QCOMPARE(finestra_->Decimale->text(), dopo);
     QCoreApplication::processEvents();
+    int destra = 0;
+    for (const QWidget* controllo : Client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (controllo->isVisible())
+            destra = std::max(destra, controllo->mapTo(finestra_.get(), QPoint(0, 0)).x() +
+                                          controllo->width());
     const int attesa = larghezza == perIlNumero
                            ? finestra_->Decimale->mapTo(finestra_.get(), QPoint(0, 0)).x() +
                                  finestra_->Decimale->width() + 24
-                           : larghezza;
+                       : larghezza == perIControlli ? destra + 24
+                                                    : larghezza;
     QTRY_COMPARE(finestra_->width(), attesa);
     // And stays so.
     QTest::qWait(100);
     QCOMPARE(finestra_->size(), QSize(attesa, 243));
+}
+
+namespace {
+
+// The columns of `casella`'s picture where its text leaves ink, inside its
+// frame; a picture taken as the window shows it.
+std::pair<int, int> ColonneDInchiostro(QLineEdit& casella)
+{
+    const QImage immagine = casella.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb fondo = casella.palette().color(QPalette::Base).rgb();
+    constexpr int cornice = 3;
+    int sinistra = immagine.width();
+    int destra = -1;
+    for (int y = cornice; y < immagine.height() - cornice; ++y)
+        for (int x = cornice; x < immagine.width() - cornice; ++x)
+            if (immagine.pixel(x, y) != fondo) {
+                sinistra = std::min(sinistra, x);
+                destra = std::max(destra, x);
+            }
+    return {sinistra, destra};
+}
+
+// How wide the ink of `testo` is, drawn whole in `carattere`.
+int LarghezzaDellInchiostro(const QString& testo, const QFont& carattere)
+{
+    QLabel prova;
+    prova.setFont(carattere);
+    prova.setText(testo);
+    prova.adjustSize();
+    return qFloor(InchiostroDellEtichetta(prova).width());
+}
+
+} // namespace
+
+void TestAspetto::caselleIntere_data()
+{
+    QTest::addColumn<int>("baseA");
+    QTest::addColumn<int>("baseB");
+    QTest::addColumn<QStringList>("digitati"); // into Edit2, one number after the other
+    QTest::addColumn<bool>("comeProgettate");  // both boxes at their designed width
+    QTest::newRow("2147483647 in base 2, typed in base 10")
+        << 2 << 10 << QStringList{"2147483647"} << false;
+    QTest::newRow("2147483647 typed in base 2")
+        << 10 << 2 << QStringList{"1111111111111111111111111111111"} << false;
+    QTest::newRow("2147483647 in base 3, typed in base 10")
+        << 3 << 10 << QStringList{"2147483647"} << false;
+    QTest::newRow("2147483646 in base 2 after 2147483647")
+        << 2 << 10 << QStringList{"2147483647", "2147483646"} << false;
+    QTest::newRow("255 in base 2") << 2 << 10 << QStringList{"255"} << true;
+    QTest::newRow("5 in base 2 after 2147483647")
+        << 2 << 10 << QStringList{"2147483647", "5"} << true;
+    QTest::newRow("0 after 2147483647 typed in base 2")
+        << 10 << 2 << QStringList{"1111111111111111111111111111111", "0"} << true;
+}
+
+// Both number boxes show their whole number: they widen as the window does
+// for the decimal one, never narrower than designed, each keeps its arrows
+// just beside it, and the window shows them whole.
+void TestAspetto::caselleIntere()
+{
+    QFETCH(int, baseA);
+    QFETCH(int, baseB);
+    QFETCH(QStringList, digitati);
+    QFETCH(bool, comeProgettate);
+
+    for (auto [spin, base] :
+         {std::pair{finestra_->SpinEdit1, baseA}, {finestra_->SpinEdit2, baseB}}) {
+        spin->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(spin, QString::number(base));
+    }
+    QCOMPARE(finestra_->BaseA, baseA);
+    QCOMPARE(finestra_->BaseB, baseB);
+    for (const QString& numero : digitati)
+        Digita(numero);
+    QCOMPARE(finestra_->Edit2->text(), digitati.back());
+    QCoreApplication::processEvents();
+
+    const struct {
+        TEdit* casella;
+        TUpDown* frecce;
+        QRect progetto;     // of the box
+        int frecceDalBordo; // the arrows' left edge from the box's right one
+    } lati[] = {
+        {finestra_->Edit1, finestra_->UpDown1, QRect(152, 64, 121, 21), 0},
+        {finestra_->Edit2, finestra_->UpDown2, QRect(152, 136, 121, 21), -1},
+    };
+    for (const auto& lato : lati) {
+        TEdit* casella = lato.casella;
+        const QString nome = casella->objectName();
+        const QRect posto(casella->mapTo(finestra_.get(), QPoint(0, 0)), casella->size());
+        QCOMPARE(posto.topLeft(), lato.progetto.topLeft());
+        QCOMPARE(posto.height(), lato.progetto.height());
+        QVERIFY2(posto.width() >= lato.progetto.width(),
+                 qPrintable(nome + " narrower than designed"));
+        if (comeProgettate)
+            QCOMPARE(posto, lato.progetto);
+
+        // The whole text in the line the box draws it in.
+        const QFontMetrics metriche(casella->font());
+        const int testo = metriche.horizontalAdvance(casella->text());
+        QStyleOptionFrame opzione;
+        opzione.initFrom(casella);
+        opzione.rect = casella->rect();
+        opzione.lineWidth =
+            casella->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opzione, casella);
+        const QRect contenuto =
+            casella->style()->subElementRect(QStyle::SE_LineEditContents, &opzione, casella);
+        QVERIFY2(contenuto.width() - 2 * 2 >= testo + 1,
+                 qPrintable(QStringLiteral("%1: %2 pixels for a text of %3")
+                                .arg(nome)
+                                .arg(contenuto.width() - 2 * 2)
+                                .arg(testo)));
+        // And on the screen: its ink as wide as the text's own, drawn whole.
+        const auto [sinistra, destra] = ColonneDInchiostro(*casella);
+        const int intero = LarghezzaDellInchiostro(casella->text(), casella->font());
+        QVERIFY2(destra - sinistra + 1 >= intero,
+                 qPrintable(QStringLiteral("%1 shows ink %2 pixels wide of %3")
+                                .arg(nome)
+                                .arg(destra - sinistra + 1)
+                                .arg(intero)));
+
+        // The arrows beside it, as designed, covering none of the text.
+        const QRect frecce(lato.frecce->mapTo(finestra_.get(), QPoint(0, 0)), lato.frecce->size());
+        QCOMPARE(frecce.left(), posto.right() + 1 + lato.frecceDalBordo);
+        QCOMPARE(frecce.top(), lato.progetto.top());
+        QVERIFY(frecce.left() > posto.left() + contenuto.left() + 2 + testo);
+        // The window shows box and arrows whole.
+        QVERIFY2(frecce.right() < finestra_->width(), qPrintable(nome + "'s arrows cut"));
+    }
+    QTRY_VERIFY(!Scorrimento()->horizontalScrollBar()->isVisible());
 }
 
 void TestAspetto::nessunaMassimizzazione()

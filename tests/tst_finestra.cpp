@@ -12,6 +12,8 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -57,6 +59,12 @@ private slots:
     void avvisoRinnovato();
     void tastoRifiutatoInSilenzio_data();
     void tastoRifiutatoInSilenzio();
+    void avvisoNonCopre_data();
+    void avvisoNonCopre();
+    void avvisoRitirato_data();
+    void avvisoRitirato();
+    void avvisoNellAreaScorrevole_data();
+    void avvisoNellAreaScorrevole();
 
 private:
     // Puts the window in a state through the program's own writes, then
@@ -968,9 +976,8 @@ void TestFinestra::avvisoPerQualcheSecondo()
     Inserisci(finestra_->Edit2, Via::CtrlV, QStringLiteral("8"));
     QVERIFY(avviso->isVisible());
     QCOMPARE(avviso->text(), QStringLiteral("In base 8 si usano solo le cifre da 0 a 7."));
-    const QPoint sottoEdit2 = finestra_->Edit2->mapTo(finestra_.get(), QPoint(0, 21));
-    QCOMPARE(avviso->x(), sottoEdit2.x());
-    QVERIFY(avviso->y() >= sottoEdit2.y());
+    const QString fuoriPosto = AvvisoFuoriPosto(*avviso, *finestra_->Edit2);
+    QVERIFY2(fuoriPosto.isEmpty(), qPrintable(fuoriPosto));
     QCOMPARE(bips.Bip(), 2);
     QCOMPARE(Schermo(*finestra_), QStringLiteral("101 | 5 | 5 | 5 5"));
 }
@@ -1034,8 +1041,9 @@ void TestFinestra::avvisoIntero()
                             .arg(contenuto.height())
                             .arg(metriche.horizontalAdvance(motivo))
                             .arg(metriche.height())));
-    QVERIFY(finestra_->rect().contains(avviso->geometry()));
-    QCOMPARE(avviso->x(), box->mapTo(finestra_.get(), QPoint(0, 0)).x());
+    QVERIFY(finestra_->rect().contains(RettangoloIn(*avviso, *finestra_)));
+    const QString fuoriPosto = AvvisoFuoriPosto(*avviso, *box);
+    QVERIFY2(fuoriPosto.isEmpty(), qPrintable(fuoriPosto));
 }
 
 void TestFinestra::avvisoRinnovato_data()
@@ -1067,7 +1075,8 @@ void TestFinestra::avvisoRinnovato()
     QElapsedTimer dallaSeconda;
     dallaSeconda.start();
     QVERIFY(avviso->isVisible());
-    QCOMPARE(avviso->x(), box->mapTo(finestra_.get(), QPoint(0, 0)).x());
+    const QString fuoriPosto = AvvisoFuoriPosto(*avviso, *box);
+    QVERIFY2(fuoriPosto.isEmpty(), qPrintable(fuoriPosto));
     QTRY_VERIFY_WITH_TIMEOUT(!avviso->isVisible(), 15000);
     QVERIFY2(
         dallaSeconda.elapsed() >= 4750,
@@ -1095,6 +1104,222 @@ void TestFinestra::tastoRifiutatoInSilenzio()
     QCOMPARE(Schermo(*finestra_), QStringLiteral("101 | 5 | 5 | 5 5"));
     QCOMPARE(bips.Bip(), 0);
     QVERIFY(!finestra_->findChild<AvvisoSotto*>()->isVisible());
+}
+
+void TestFinestra::avvisoNonCopre_data()
+{
+    QTest::addColumn<int>("baseA");
+    QTest::addColumn<int>("baseB");
+    QTest::addColumn<QString>("digitato"); // into Edit2 first, over its text
+    QTest::addColumn<QString>("casella");  // where the refused paste goes, or "copia"
+    QTest::addColumn<QString>("incollato");
+    QTest::addColumn<QString>("motivo");
+    QTest::newRow("a letter in base 2 under Edit1, beside Su base 10:")
+        << 2 << 10 << "5"
+        << "Edit1"
+        << "a"
+        << "In base 2 si usano solo le cifre 0 e 1.";
+    QTest::newRow("a 9 in base 10 under Edit1") << 10 << 10 << "5"
+                                                << "Edit1"
+                                                << "-"
+                                                << "In base 10 si usano solo le cifre da 0 a 9.";
+    QTest::newRow("past the largest number under Edit1") << 10 << 10 << "5"
+                                                         << "Edit1"
+                                                         << "3000000000"
+                                                         << "Il numero supererebbe 2147483647.";
+    QTest::newRow("under Edit1 widened for 2147483647 in base 2")
+        << 2 << 10 << "2147483647"
+        << "Edit1"
+        << "2"
+        << "In base 2 si usano solo le cifre 0 e 1.";
+    QTest::newRow("a letter in base 8 under Edit2") << 2 << 8 << "5"
+                                                    << "Edit2"
+                                                    << "x"
+                                                    << "In base 8 si usano solo le cifre da 0 a 7.";
+    QTest::newRow("under Edit2 widened for 2147483647 in base 2")
+        << 10 << 2 << "1111111111111111111111111111111"
+        << "Edit2"
+        << "2"
+        << "In base 2 si usano solo le cifre 0 e 1.";
+    QTest::newRow("the copy of 0") << 2 << 10 << "0"
+                                   << "copia"
+                                   << ""
+                                   << "Copiato: 0";
+    QTest::newRow("the copy of 2147483647 in base 2")
+        << 10 << 2 << "1111111111111111111111111111111"
+        << "copia"
+        << ""
+        << "Copiato: 2147483647";
+}
+
+// A notice covers no caption, no number and no other control, and shows its
+// whole text inside the window, wherever the boxes have widened.
+void TestFinestra::avvisoNonCopre()
+{
+    QFETCH(int, baseA);
+    QFETCH(int, baseB);
+    QFETCH(QString, digitato);
+    QFETCH(QString, casella);
+    QFETCH(QString, incollato);
+    QFETCH(QString, motivo);
+
+    for (auto [spin, base] :
+         {std::pair{finestra_->SpinEdit1, baseA}, std::pair{finestra_->SpinEdit2, baseB}}) {
+        spin->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(spin, QString::number(base));
+    }
+    finestra_->Edit2->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(finestra_->Edit2, digitato);
+    QCOMPARE(finestra_->Edit2->text(), digitato);
+    QCoreApplication::processEvents();
+
+    QWidget* sotto = finestra_->Decimale;
+    if (casella == u"copia") {
+        QTest::keyClick(finestra_->windowHandle(), Qt::Key_C,
+                        Qt::ControlModifier | Qt::ShiftModifier);
+    } else {
+        auto* box = finestra_->findChild<TEdit*>(casella);
+        box->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(box, Qt::Key_End);
+        Inserisci(box, Via::CtrlV, incollato);
+        sotto = box;
+    }
+    const auto* avviso = finestra_->findChild<AvvisoSotto*>();
+    QVERIFY(avviso && avviso->isVisible());
+    QCOMPARE(avviso->text(), motivo);
+    const QString fuoriPosto = AvvisoFuoriPosto(*avviso, *sotto);
+    QVERIFY2(fuoriPosto.isEmpty(), qPrintable(fuoriPosto));
+    QVERIFY(avviso->contentsRect().width() >= avviso->fontMetrics().horizontalAdvance(motivo));
+    // Every caption and number still wholly in sight, none under the notice.
+    const QRect posto = RettangoloIn(*avviso, *finestra_);
+    for (QWidget* controllo :
+         QList<QWidget*>{finestra_->Label1, finestra_->Label2, finestra_->Label3, finestra_->Label4,
+                         finestra_->Label5, finestra_->Decimale, finestra_->Edit1, finestra_->Edit2,
+                         finestra_->SpinEdit1, finestra_->SpinEdit2})
+        QVERIFY2(!RettangoloIn(*controllo, *finestra_).intersects(posto),
+                 qPrintable("the notice covers " + controllo->objectName()));
+}
+
+void TestFinestra::avvisoRitirato_data()
+{
+    QTest::addColumn<QString>("poi"); // what the user does after a refused paste in Edit1
+    QTest::addColumn<QString>("schermo");
+    QTest::addColumn<bool>("ancora"); // the notice still shown
+    // Base A 2, base B 8, the number 5.
+    QTest::newRow("a digit typed in the same box") << "Edit1 1"
+                                                   << "1011 | 13 | 11 | 11 11" << false;
+    QTest::newRow("a digit typed in the other box") << "Edit2 7"
+                                                    << "101111 | 57 | 47 | 47 47" << false;
+    QTest::newRow("a valid paste in the same box") << "Edit1 incolla 11"
+                                                   << "10111 | 27 | 23 | 23 23" << false;
+    QTest::newRow("a base changed") << "SpinEdit1 Up"
+                                    << "12 | 5 | 5 | 5 5" << false;
+    QTest::newRow("a step of the arrows") << "Edit1 Up"
+                                          << "110 | 6 | 6 | 6 6" << false;
+    QTest::newRow("a refused key typed in the same box") << "Edit1 7"
+                                                         << "101 | 5 | 5 | 5 5" << true;
+    QTest::newRow("a paste refused in the other box") << "Edit2 incolla 9"
+                                                      << "101 | 5 | 5 | 5 5" << true;
+}
+
+// The notice of a refused edit goes as soon as an edit that stands changes
+// the window: what it said no longer holds. A key refused in turn leaves it.
+void TestFinestra::avvisoRitirato()
+{
+    QFETCH(QString, poi);
+    QFETCH(QString, schermo);
+    QFETCH(bool, ancora);
+    Prepara(2, 8, 5);
+    finestra_->Edit1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(finestra_->Edit1, Qt::Key_End);
+    Inserisci(finestra_->Edit1, Via::CtrlV, QStringLiteral("9"));
+    const auto* avviso = finestra_->findChild<AvvisoSotto*>();
+    QVERIFY(avviso && avviso->isVisible());
+
+    {
+        const QStringList parti = poi.split(u' ');
+        auto* controllo = finestra_->findChild<QLineEdit*>(parti[0]);
+        controllo->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(controllo, Qt::Key_End);
+        if (parti[1] == u"incolla")
+            Inserisci(qobject_cast<TEdit*>(controllo), Via::CtrlV, parti[2]);
+        else if (parti[1] == u"Up")
+            QTest::keyClick(controllo, Qt::Key_Up);
+        else
+            QTest::keyClicks(controllo, parti[1]);
+    }
+    QCOMPARE(Schermo(*finestra_), schermo);
+    QCOMPARE(avviso->isVisible(), ancora);
+}
+
+void TestFinestra::avvisoNellAreaScorrevole_data()
+{
+    QTest::addColumn<QSize>("dimensioni"); // the window dragged to
+    QTest::addColumn<QString>("casella");
+    QTest::addColumn<QString>("incollato");
+    QTest::newRow("narrow and low, under Edit1") << QSize(250, 130) << "Edit1"
+                                                 << "9";
+    QTest::newRow("narrow and low, under Edit2") << QSize(250, 130) << "Edit2"
+                                                 << "a";
+    QTest::newRow("narrow, a long reason under Edit1") << QSize(200, 243) << "Edit1"
+                                                       << "3000000000";
+    QTest::newRow("low, under Edit2 at the bottom edge") << QSize(457, 110) << "Edit2"
+                                                         << "a";
+    QTest::newRow("as low as the window goes, under Edit2") << QSize(457, 87) << "Edit2"
+                                                            << "a";
+}
+
+// In a window smaller than its controls the notice lives in the scrolled
+// area with its box: it shows whole in sight as it comes, moves with the box
+// as the area scrolls, and scrolls away with it.
+void TestFinestra::avvisoNellAreaScorrevole()
+{
+    QFETCH(QSize, dimensioni);
+    QFETCH(QString, casella);
+    QFETCH(QString, incollato);
+    Prepara(2, 10, 5);
+    finestra_->resize(dimensioni);
+    QTRY_COMPARE(finestra_->size(), dimensioni);
+    QCoreApplication::processEvents();
+    auto* scorrimento = finestra_->findChild<QScrollArea*>();
+    QWidget* vista = scorrimento->viewport();
+    auto* box = finestra_->findChild<TEdit*>(casella);
+    // The user brings the box into sight, as Tab does.
+    scorrimento->ensureWidgetVisible(box);
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(box, Qt::Key_End);
+    QTRY_VERIFY(vista->rect().intersects(RettangoloIn(*box, *vista)));
+    Inserisci(box, Via::CtrlV, incollato);
+
+    const auto* avviso = finestra_->findChild<AvvisoSotto*>();
+    QVERIFY(avviso && avviso->isVisible());
+    // Beside the box, where the view can show both; in sight always.
+    QCOMPARE(avviso->parentWidget(), box->parentWidget());
+    if (vista->height() >= box->height() + 2 * avviso->height() + 4) {
+        const QString fuoriPosto = AvvisoFuoriPosto(*avviso, *box);
+        QVERIFY2(fuoriPosto.isEmpty(), qPrintable(fuoriPosto));
+    }
+    QVERIFY(vista->rect().contains(RettangoloIn(*avviso, *vista)));
+
+    // Scrolled each way, it keeps its place beside the box.
+    const QPoint dalBox =
+        RettangoloIn(*avviso, *vista).topLeft() - RettangoloIn(*box, *vista).topLeft();
+    for (QScrollBar* barra :
+         {scorrimento->horizontalScrollBar(), scorrimento->verticalScrollBar()}) {
+        for (const int valore : {barra->minimum(), barra->maximum()}) {
+            barra->setValue(valore);
+            QCOMPARE(RettangoloIn(*avviso, *vista).topLeft() - RettangoloIn(*box, *vista).topLeft(),
+                     dalBox);
+            QVERIFY(avviso->isVisible());
+        }
+    }
+    // A box scrolled wholly out of sight takes its notice with it.
+    QScrollBar* verticale = scorrimento->verticalScrollBar();
+    if (verticale->maximum() > 0) {
+        verticale->setValue(box == finestra_->Edit1 ? verticale->maximum() : verticale->minimum());
+        if (!vista->rect().intersects(RettangoloIn(*box, *vista)))
+            QVERIFY(!vista->rect().contains(RettangoloIn(*avviso, *vista)));
+    }
 }
 
 QTEST_MAIN(TestFinestra)

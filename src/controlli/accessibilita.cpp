@@ -272,7 +272,12 @@ QVariant AccessibileSpinEdit::currentValue() const { return Spin()->Value(); }
 
 void AccessibileSpinEdit::setCurrentValue(const QVariant& valore)
 {
-    Spin()->setText(QString::number(valore.toInt()));
+    // A value is set whole, as the arrows set one: within the range, both
+    // ways (what is typed may pass through values outside it; this may not).
+    const TSpinEdit* spin = Spin();
+    const int entro =
+        std::clamp(valore.toInt(), spin->MinValue(), std::max(spin->MinValue(), spin->MaxValue()));
+    Spin()->setText(QString::number(entro));
 }
 
 QVariant AccessibileSpinEdit::maximumValue() const { return Spin()->MaxValue(); }

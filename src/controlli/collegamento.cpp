@@ -4,7 +4,9 @@
 #include "tupdown.h"
 
 #include <QByteArray>
+#include <QEvent>
 #include <QMetaObject>
+#include <QPointer>
 #include <QWidget>
 #include <stdexcept>
 #include <string>
@@ -33,6 +35,30 @@ void Chiama(QObject& finestra, int indice, Argomenti&... argomenti)
     void* indirizzi[] = {nullptr, &argomenti...};
     finestra.qt_metacall(QMetaObject::InvokeMetaMethod, indice, indirizzi);
 }
+
+// Moves a control along with the right edge of the one it stands beside.
+class Accanto : public QObject {
+public:
+    Accanto(QWidget& controllo, QWidget& accanto)
+        : QObject(&controllo), accanto_(&accanto),
+          distanza_(accanto.x() - (controllo.x() + controllo.width()))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::Resize && accanto_) {
+            const auto* controllo = static_cast<const QWidget*>(oggetto);
+            accanto_->move(controllo->x() + controllo->width() + distanza_, accanto_->y());
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> accanto_;
+    int distanza_;
+};
 
 } // namespace
 
@@ -78,4 +104,9 @@ TNotifyEvent GestoreDiCreazione(QObject& finestra)
         return {};
     const int indice = IndiceDelGestore(finestra, nome, "(QObject*)");
     return [&finestra, indice](QObject* sender) { Chiama(finestra, indice, sender); };
+}
+
+void TieniAccanto(QWidget& controllo, QWidget& accanto)
+{
+    controllo.installEventFilter(new Accanto(controllo, accanto));
 }

@@ -1,7 +1,7 @@
 // Binds a window's controls to what its description names: each event to
 // the window's handler of that name, found through Qt's meta-object the way
 // a form finds its published methods, and a box's Up and Down keys to the
-// up-down it names.
+// up-down it names; and keeps a control beside another that widens.
 #pragma once
 
 #include "eventi.h"
@@ -23,3 +23,8 @@ void CollegaEventi(QWidget& finestra);
 // to the window; empty when it names none. A name the window lacks is a
 // failure, as above.
 TNotifyEvent GestoreDiCreazione(QObject& finestra);
+
+// Keeps `accanto` as far from the right edge of `controllo` as it stands now,
+// whenever `controllo` is resized: what stands beside a box that widens for
+// its text moves along and covers none of it.
+void TieniAccanto(QWidget& controllo, QWidget& accanto);

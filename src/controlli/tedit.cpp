@@ -8,10 +8,14 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QtMath>
 #include <algorithm>
 #include <limits>
 #include <utility>
@@ -35,6 +39,42 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent)
         *this, [this](const ModificaDellUtente& modifica, const Stato& prima) {
             Riferisci(modifica, prima);
         });
+    connect(this, &QLineEdit::textChanged, this, &TEdit::AdattaLarghezza);
+}
+
+void TEdit::SetAllargaPerIlTesto(bool si)
+{
+    if (si == AllargaPerIlTesto())
+        return;
+    larghezzaDiProgetto_ = si ? std::max(1, width()) : 0;
+    AdattaLarghezza();
+}
+
+void TEdit::AdattaLarghezza()
+{
+    if (!AllargaPerIlTesto())
+        return;
+    // As the line edit lays out its line: inside the frame and the text
+    // margins, two pixels each side, and a pixel for the caret after the
+    // last character.
+    constexpr int marginiDellaRiga = 2 * 2;
+    QStyleOptionFrame opzione;
+    initStyleOption(&opzione);
+    const QRect contenuto = style()->subElementRect(QStyle::SE_LineEditContents, &opzione, this);
+    const int cornice = width() - contenuto.width();
+    const QMargins margini = textMargins();
+    const int riga = qCeil(QFontMetricsF(font()).horizontalAdvance(text())) + 1 + marginiDellaRiga;
+    const int larghezza =
+        std::max(larghezzaDiProgetto_, cornice + margini.left() + margini.right() + riga);
+    if (larghezza != width())
+        resize(larghezza, height());
+}
+
+void TEdit::changeEvent(QEvent* evento)
+{
+    QLineEdit::changeEvent(evento);
+    if (evento->type() == QEvent::FontChange || evento->type() == QEvent::StyleChange)
+        AdattaLarghezza();
 }
 
 std::string TEdit::AnsiText() const { return OttoBit(text()); }

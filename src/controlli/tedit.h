@@ -1,5 +1,7 @@
 // An edit box of 8-bit text that tells its handler of every change of it.
 // Ctrl+C copies the selection, or the whole text when nothing is selected.
+// Marked AllargaPerIlTesto, it widens to the right to show its whole text,
+// and narrows again, never below the width it was laid out with.
 #pragma once
 
 #include "cronologia.h"
@@ -14,8 +16,13 @@ class QMenu;
 
 class TEdit : public QLineEdit {
     Q_OBJECT
+    // The width the box has as this is set is the one it was laid out with.
+    Q_PROPERTY(bool AllargaPerIlTesto READ AllargaPerIlTesto WRITE SetAllargaPerIlTesto)
 public:
     explicit TEdit(QWidget* parent = nullptr);
+
+    bool AllargaPerIlTesto() const { return larghezzaDiProgetto_ > 0; }
+    void SetAllargaPerIlTesto(bool si);
 
     // The text as 8-bit characters; a character above 255 reads as "?", so
     // positions and character codes agree. (Qt's text() is the same text as
@@ -70,8 +77,13 @@ protected:
     // the box's own keys (undo, redo, paste) come before the line edit's.
     bool event(QEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
+    void changeEvent(QEvent* evento) override;
 
 private:
+    // The width that shows the whole text, as the line edit lays it out,
+    // never below the designed one.
+    void AdattaLarghezza();
+
     using Stato = RegistratoreDiModifiche::Stato;
     enum class Passo { Nessuno, Indietro, Avanti };
 
@@ -95,4 +107,5 @@ private:
     bool rifiutata_ = false;
     const Stato* statoDaRipristinare_ = nullptr;
     const ModificaDellUtente* modificaInCorso_ = nullptr;
+    int larghezzaDiProgetto_ = 0; // 0: the box keeps whatever width it is given
 };

@@ -87,7 +87,13 @@ bool TForm::eventFilter(QObject* oggetto, QEvent* evento)
     return QWidget::eventFilter(oggetto, evento);
 }
 
-void TForm::AdattaAlloSchermo(bool appenaMostrata)
+void TForm::ContenutoNuovo()
+{
+    if (mostrata_ && isVisible())
+        AdattaAlloSchermo(false, true);
+}
+
+void TForm::AdattaAlloSchermo(bool appenaMostrata, bool contenutoNuovo)
 {
     const QScreen* schermo = screen();
     if (!schermo || !mostrata_)
@@ -102,13 +108,14 @@ void TForm::AdattaAlloSchermo(bool appenaMostrata)
             accanto = scorrimento->verticalScrollBar()->width();
         necessaria = area->LarghezzaConMargine();
     }
-    // Only what the controls newly need widens the window: a width the user
-    // dragged it to stands until then.
+    // Only controls that grow, or show something new, and no longer fit
+    // widen the window: a width the user dragged it to stands until then.
     const bool cresciuta = necessaria > necessaria_;
     necessaria_ = necessaria;
-    if (!cresciuta && !appenaMostrata)
+    const bool daAllargare = (cresciuta || contenutoNuovo) && necessaria + accanto > width();
+    if (!daAllargare && !appenaMostrata)
         return;
-    const int larghezza = cresciuta ? std::max(width(), necessaria + accanto) : width();
+    const int larghezza = daAllargare ? necessaria + accanto : width();
     const QRect disponibile = schermo->availableGeometry();
     const QRect corniceOra = frameGeometry();
     const QSize bordi = corniceOra.size() - size();

@@ -46,6 +46,12 @@ public:
     int Top() const { return pos().y(); }
     void SetTop(int y) { move(pos().x(), y); }
 
+    // What the controls show is new (a result): where the controls no
+    // longer fit in the window's width, the window widens just enough to
+    // show them whole, whatever width the user dragged it to; a width that
+    // still shows them stands.
+    void ContenutoNuovo();
+
 protected:
     // When the window is first activated, the focus enters its first tab
     // stop as the keyboard would bring it there, so an edit box selects its
@@ -60,8 +66,9 @@ protected:
 private:
     void ColoreDellaFinestra();
     // The window's size and place for the screen's available area; once it
-    // is on the screen, only when its controls need more room than before.
-    void AdattaAlloSchermo(bool appenaMostrata);
+    // is on the screen, only when its controls need more room than before,
+    // or show something new, and no longer fit.
+    void AdattaAlloSchermo(bool appenaMostrata, bool contenutoNuovo = false);
 
     bool mostrata_ = false;
     bool corniceDaMisurare_ = false; // shown, but not yet framed
