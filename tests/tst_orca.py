@@ -130,6 +130,21 @@ def orche():
                               capture_output=True, text=True).stdout.split())
 
 
+def discendenti(padre):
+    """The processes that `padre` started, and theirs, as this machine sees them."""
+    figli = {}
+    for riga in subprocess.run(["ps", "-e", "-o", "pid=,ppid="], capture_output=True,
+                               text=True).stdout.splitlines():
+        pid, ppid = riga.split()
+        figli.setdefault(ppid, []).append(pid)
+    trovati, daVedere = set(), [str(padre)]
+    while daVedere:
+        for figlio in figli.get(daVedere.pop(), []):
+            trovati.add(figlio)
+            daVedere.append(figlio)
+    return trovati
+
+
 # An Orca of the user's, as Orca finds one: a process of the same user named
 # orca. The test's own Orca neither ends it nor stops for it.
 os.makedirs(os.path.join(cartella, "utente"))
@@ -138,7 +153,6 @@ os.symlink(shutil.which("sleep"), finta)
 dellutente = subprocess.Popen([finta, "600"])
 processi.append(dellutente)
 attendi(lambda: str(dellutente.pid) in orche(), "the user's Orca was not seen running")
-prima = orche()
 
 orca = subprocess.Popen(APPARTATO + [sys.executable, os.path.join(QUI, "orca_appartata.py"),
                                      "--debug-file", registro, "-u", preferenze],
@@ -308,7 +322,8 @@ for ritardo in (200, 100):
 # The user's Orca still runs, and one it starts now finds no other Orca but
 # those that were there before the test's.
 verifica(dellutente.poll() is None, "the user's own Orca still runs beside the test's")
-verifica(orche() <= prima, "an Orca the user starts finds none of the test's: %s, before %s"
-         % (orche(), prima))
+verifica(not (orche() & discendenti(orca.pid)),
+         "an Orca the user starts finds none of the test's processes: %s among %s"
+         % (discendenti(orca.pid), orche()))
 
 fine(1 if fallimenti else 0)
