@@ -55,7 +55,8 @@ costruisci() { # FOLDER ARGUMENT...
         dpkg-buildpackage -us -uc "$@")
 }
 
-# A copy of the source with a new changelog entry by another hand.
+# A copy of the source with a new changelog entry by another hand: a build
+# daemon's.
 voce() { # FOLDER DCH-ARGUMENT...
     local cartella=$1
     shift
@@ -63,6 +64,17 @@ voce() { # FOLDER DCH-ARGUMENT...
     cp -a "$sorgente" "$cartella"
     (cd "$cartella" && DEBFULLNAME="Debian buildd" DEBEMAIL=buildd@example.org \
         dch --preserve "$@")
+}
+
+# A stable update, by the package's own maintainer (so no NMU). By then the
+# first upload has closed its ITP bug, and the override that stands for the
+# missing Closes is gone, as the maintainer removes it.
+aggiornamento_stabile() { # FOLDER
+    rm -rf "$1"
+    cp -a "$sorgente" "$1"
+    rm "$1/debian/ruotacifre.lintian-overrides"
+    (cd "$1" && dch --preserve --maintmaint -v 1.0-1+deb12u1 -D bookworm \
+        --force-distribution "Fix for a stable update.")
 }
 
 lintian_pedante() { # CHANGES
@@ -82,8 +94,7 @@ passo "lintian, dch e autopkgtest" installa lintian devscripts autopkgtest
 passo "lintian --pedantic su 1.0-1" lintian_pedante "$lavoro"/ruotacifre_1.0-1_*.changes
 passo "binNMU (dch --bin-nmu)" voce "$lavoro/binnmu" --bin-nmu "Rebuild against new libraries."
 passo "dpkg-buildpackage 1.0-1+b1" costruisci "$lavoro/binnmu" -B -Pnocheck
-passo "aggiornamento stabile (+deb12u1)" voce "$lavoro/deb12u1" -v 1.0-1+deb12u1 -D bookworm \
-    --force-distribution "Fix for a stable update."
+passo "aggiornamento stabile (+deb12u1)" aggiornamento_stabile "$lavoro/deb12u1"
 passo "dpkg-buildpackage 1.0-1+deb12u1" costruisci "$lavoro/deb12u1" -Pnocheck
 passo "lintian --pedantic su 1.0-1+deb12u1" lintian_pedante \
     "$lavoro"/ruotacifre_1.0-1+deb12u1_*.changes
