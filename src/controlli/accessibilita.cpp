@@ -233,39 +233,27 @@ QLineEdit* AccessibileSpinEdit::Casella() const { return Spin(); }
 
 QAccessible::State AccessibileSpinEdit::state() const
 {
-    QAccessible::State stato = QAccessibleWidget::state();
-    stato.editable = !Spin()->isReadOnly();
-    stato.readOnly = Spin()->isReadOnly();
-    stato.selectableText = true;
+    QAccessible::State stato = StatoDellaCasella(QAccessibleWidget::state());
     stato.hasPopup = true; // its context menu
     return stato;
 }
 
 QString AccessibileSpinEdit::text(QAccessible::Text quale) const
 {
-    if (quale == QAccessible::Value)
-        return Spin()->text();
-    return QAccessibleWidget::text(quale);
+    return quale == QAccessible::Value ? Spin()->text() : QAccessibleWidget::text(quale);
 }
 
 void AccessibileSpinEdit::setText(QAccessible::Text quale, const QString& testo)
 {
-    if (quale == QAccessible::Value)
-        Spin()->setText(testo);
-    else
+    if (!ScriviValore(quale, testo))
         QAccessibleWidget::setText(quale, testo);
 }
 
 void* AccessibileSpinEdit::interface_cast(QAccessible::InterfaceType tipo)
 {
-    switch (tipo) {
-    case QAccessible::TextInterface:
-        return static_cast<QAccessibleTextInterface*>(this);
-    case QAccessible::EditableTextInterface:
-        return static_cast<QAccessibleEditableTextInterface*>(this);
-    default:
-        return AccessibileConFrecce::interface_cast(tipo);
-    }
+    if (void* interfaccia = InterfacciaDiTesto(tipo))
+        return interfaccia;
+    return AccessibileConFrecce::interface_cast(tipo);
 }
 
 QVariant AccessibileSpinEdit::currentValue() const { return Spin()->Value(); }
@@ -380,6 +368,34 @@ void TestoDellaCasella::replaceText(int inizio, int fine, const QString& testo)
     Casella()->setText(Casella()->text().replace(inizio, fine - inizio, testo));
 }
 
+QAccessible::State TestoDellaCasella::StatoDellaCasella(QAccessible::State stato) const
+{
+    stato.editable = !Casella()->isReadOnly();
+    stato.readOnly = Casella()->isReadOnly();
+    stato.selectableText = true;
+    return stato;
+}
+
+bool TestoDellaCasella::ScriviValore(QAccessible::Text quale, const QString& testo)
+{
+    if (quale != QAccessible::Value)
+        return false;
+    Casella()->setText(testo);
+    return true;
+}
+
+void* TestoDellaCasella::InterfacciaDiTesto(QAccessible::InterfaceType tipo)
+{
+    switch (tipo) {
+    case QAccessible::TextInterface:
+        return static_cast<QAccessibleTextInterface*>(this);
+    case QAccessible::EditableTextInterface:
+        return static_cast<QAccessibleEditableTextInterface*>(this);
+    default:
+        return nullptr;
+    }
+}
+
 // --- The edit boxes ----------------------------------------------------------
 
 AccessibileCasella::AccessibileCasella(TEdit* casella)
@@ -391,38 +407,25 @@ QLineEdit* AccessibileCasella::Casella() const { return static_cast<QLineEdit*>(
 
 QAccessible::State AccessibileCasella::state() const
 {
-    QAccessible::State stato = QAccessibleWidget::state();
-    stato.editable = !Casella()->isReadOnly();
-    stato.readOnly = Casella()->isReadOnly();
-    stato.selectableText = true;
-    return stato;
+    return StatoDellaCasella(QAccessibleWidget::state());
 }
 
 QString AccessibileCasella::text(QAccessible::Text quale) const
 {
-    if (quale == QAccessible::Value)
-        return Casella()->text();
-    return QAccessibleWidget::text(quale);
+    return quale == QAccessible::Value ? Casella()->text() : QAccessibleWidget::text(quale);
 }
 
 void AccessibileCasella::setText(QAccessible::Text quale, const QString& testo)
 {
-    if (quale == QAccessible::Value)
-        Casella()->setText(testo);
-    else
+    if (!ScriviValore(quale, testo))
         QAccessibleWidget::setText(quale, testo);
 }
 
 void* AccessibileCasella::interface_cast(QAccessible::InterfaceType tipo)
 {
-    switch (tipo) {
-    case QAccessible::TextInterface:
-        return static_cast<QAccessibleTextInterface*>(this);
-    case QAccessible::EditableTextInterface:
-        return static_cast<QAccessibleEditableTextInterface*>(this);
-    default:
-        return QAccessibleWidget::interface_cast(tipo);
-    }
+    if (void* interfaccia = InterfacciaDiTesto(tipo))
+        return interfaccia;
+    return QAccessibleWidget::interface_cast(tipo);
 }
 
 // --- The status bar ---------------------------------------------------------

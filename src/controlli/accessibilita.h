@@ -135,6 +135,13 @@ public:
 
 protected:
     virtual QLineEdit* Casella() const = 0;
+
+    // What a box's interface adds to its widget's: the states of editable
+    // text, its text as the value, and the two text interfaces (null for any
+    // other type).
+    QAccessible::State StatoDellaCasella(QAccessible::State stato) const;
+    bool ScriviValore(QAccessible::Text quale, const QString& testo);
+    void* InterfacciaDiTesto(QAccessible::InterfaceType tipo);
 };
 
 class AccessibileCasella : public QAccessibleWidget, public TestoDellaCasella {
