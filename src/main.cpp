@@ -69,6 +69,7 @@ TForm1::TForm1(QWidget* parent) : TForm(parent)
     // What a copy of the decimal number put on the clipboard is shown under
     // it for a while, and told to screen readers, as a refusal's reason is.
     Decimale->OnCopy = [this](QObject*) {
+        voce_.Subito();
         avviso_->Mostra(Decimale, QStringLiteral("Copiato: ") + Decimale->text());
     };
     const TNotifyEvent onCreate = GestoreDiCreazione(*this);
@@ -85,6 +86,7 @@ void TForm1::FormCreate(QObject*)
     Numero = 0;
     Decimale->SetCaption("0");
     mostrato_ = Mostrato();
+    voce_.Inizia();
     // Last: every change of the application's hint is shown in the status bar.
     if (TApplication* applicazione = TApplication::Istanza())
         applicazione->SetOnHint([finestra = QPointer<TForm1>(this)](QObject* Sender) {
@@ -145,9 +147,10 @@ void TForm1::RimettiCursore(const CursoreDallaFine& cursore)
             std::max(0, static_cast<int>(testo.size()) - cursore.dallaFine));
 }
 
-void TForm1::CambioDiBase(const Lato& lato)
+void TForm1::CambioDiBase(const LatoDellaFinestra& lato)
 {
-    const GestoreInCorso inCorso(gestoriInCorso_, DopoLAzione());
+    const GestoreInCorso inCorso(gestoriInCorso_,
+                                 DopoLAzione(UltimaAzione::Tipo::Base, lato.Quale));
     const CursoreDallaFine cursore = CursoreDellaCasellaAttiva();
     if (lato.Spin->Value() > 10)
         lato.Spin->SetValue(10);
@@ -162,7 +165,7 @@ void TForm1::CambioDiBase(const Lato& lato)
     RimettiCursore(cursore);
 }
 
-void TForm1::CasellaCambiata(const Lato& lato)
+void TForm1::CasellaCambiata(const LatoDellaFinestra& lato)
 {
     // Two tests, since each sees what the other cannot: the box tells a
     // user's edit from a write to it, and the count of running handlers tells
@@ -171,7 +174,8 @@ void TForm1::CasellaCambiata(const Lato& lato)
     // in a handler, say).
     const ModificaDellUtente* modifica =
         gestoriInCorso_ == 0 ? lato.Casella->ModificaInCorso() : nullptr;
-    const GestoreInCorso inCorso(gestoriInCorso_, DopoLAzione());
+    const GestoreInCorso inCorso(gestoriInCorso_,
+                                 DopoLAzione(UltimaAzione::Tipo::Modifica, lato.Quale));
     if (!modifica) {
         LeggiCasellaInNumero(lato);
         return;
@@ -202,13 +206,13 @@ void TForm1::CasellaCambiata(const Lato& lato)
     ModificaIntera(lato, *modifica);
 }
 
-void TForm1::RifiutoDetto(const Lato& lato, const std::string& inserito)
+void TForm1::RifiutoDetto(const LatoDellaFinestra& lato, const std::string& inserito)
 {
     rifiuto_ = true;
-    AnnunciaAvviso(this, QString::fromStdString(MotivoDelRifiuto(inserito, lato.Base)));
+    voce_.Rifiuto(MotivoDelRifiuto(inserito, lato.Base));
 }
 
-void TForm1::ModificaIntera(const Lato& lato, const ModificaDellUtente& modifica)
+void TForm1::ModificaIntera(const LatoDellaFinestra& lato, const ModificaDellUtente& modifica)
 {
     // A paste needs one or more digits, even where it would only delete the
     // selection.
@@ -223,6 +227,7 @@ void TForm1::ModificaIntera(const Lato& lato, const ModificaDellUtente& modifica
         rifiuto_ = true;
         lato.Casella->AnnullaModifica();
         SuonaRifiuto();
+        voce_.Subito();
         // Shown under the box, and told to screen readers in the same words.
         avviso_->Mostra(lato.Casella,
                         QString::fromStdString(MotivoDelRifiuto(modifica.inserito, lato.Base)));
@@ -234,7 +239,7 @@ void TForm1::ModificaIntera(const Lato& lato, const ModificaDellUtente& modifica
     RimettiCursore(cursore);
 }
 
-void TForm1::LeggiCasellaInNumero(const Lato& lato)
+void TForm1::LeggiCasellaInNumero(const LatoDellaFinestra& lato)
 {
     if (lato.Casella->AnsiText().empty())
         lato.Casella->SetAnsiText("0");
@@ -254,16 +259,17 @@ void TForm1::LeggiCasellaInNumero(const Lato& lato)
     LeggiNumero(lato, lato.Casella->AnsiText());
 }
 
-void TForm1::LeggiNumero(const Lato& lato, const std::string& testo)
+void TForm1::LeggiNumero(const LatoDellaFinestra& lato, const std::string& testo)
 {
     Numero = NumeroLetto(testo, lato.Base);
     lato.Frecce->SetPosition(Numero);
     Aggiorna();
 }
 
-void TForm1::PassoDelleFrecce(const Lato& lato, const Lato& altro)
+void TForm1::PassoDelleFrecce(const LatoDellaFinestra& lato, const LatoDellaFinestra& altro)
 {
-    const GestoreInCorso inCorso(gestoriInCorso_, DopoLAzione(true));
+    const GestoreInCorso inCorso(gestoriInCorso_,
+                                 DopoLAzione(UltimaAzione::Tipo::Passo, lato.Quale));
     const CursoreDallaFine cursore = CursoreDellaCasellaAttiva();
     Numero = lato.Frecce->Position();
     Aggiorna();
@@ -276,9 +282,14 @@ std::string TForm1::Mostrato() const
     return Edit1->AnsiText() + '\n' + Edit2->AnsiText() + '\n' + Decimale->Caption();
 }
 
-std::function<void()> TForm1::DopoLAzione(bool passo)
+Scritture TForm1::LeggiScritture() const
 {
-    return [this, passo] {
+    return {BaseA, Edit1->AnsiText(), BaseB, Edit2->AnsiText(), Decimale->Caption()};
+}
+
+std::function<void()> TForm1::DopoLAzione(UltimaAzione::Tipo tipo, Lato lato)
+{
+    return [this, tipo, lato] {
         // A notice speaks of the window as it was: an action that stands
         // takes it away; the one that a refusal has just shown stays.
         if (!std::exchange(rifiuto_, false))
@@ -292,13 +303,14 @@ std::function<void()> TForm1::DopoLAzione(bool passo)
         // A new result is shown whole, whatever width the user left the
         // window at.
         ContenutoNuovo();
-        QString avviso =
-            QStringLiteral("Su base 10: %1").arg(QString::fromStdString(Decimale->Caption()));
+        UltimaAzione azione{tipo, lato};
         // A step leaves the caret where it was, so nothing else says what
-        // the box that has the focus now reads.
-        if (const CursoreDallaFine attiva = CursoreDellaCasellaAttiva(); passo && attiva.casella)
-            avviso =
-                QString::fromStdString(attiva.casella->AnsiText()) + QStringLiteral(". ") + avviso;
-        AnnunciaAvviso(this, avviso);
+        // the box that has the focus now reads: it comes first.
+        if (tipo == UltimaAzione::Tipo::Passo) {
+            azione.lato.reset();
+            if (const TEdit* attiva = CursoreDellaCasellaAttiva().casella)
+                azione.lato = attiva == Edit1 ? Lato::A : Lato::B;
+        }
+        voce_.Azione(azione);
     };
 }

@@ -12,7 +12,7 @@
 // the write: a write that changes a box runs that box's handler, so one
 // action runs a short chain of handlers that ends once every write finds its
 // text in place. Side A and side B are served by one implementation that
-// takes the side's members (Lato); the named handlers are one-line calls into
+// takes the side's members (LatoDellaFinestra); the named handlers are one-line calls into
 // it. A user's edit of a box is reported once its Qt event is over, and told
 // apart from the chain's writes: one typed character is checked on its own,
 // anything else (a paste, a drop, a text set by a screen reader) is judged as
@@ -22,15 +22,18 @@
 // only while Numero is within their 0..32000, and look disabled above it;
 // the boxes' Up and Down keys step them as their arrows do. The number boxes
 // widen for a long number, their arrows beside them. After each user's
-// action that changed what the window shows, the decimal number is told to
-// screen readers once, and the window widens where the controls no longer fit
-// (controlli/tform.h). F1 opens a short help and Ctrl+Q closes the window
+// action that changed what the window shows, the window widens where the
+// controls no longer fit (controlli/tform.h), and once the user's actions
+// pause, screen readers are told what changed that the user did not write
+// (vocedeirisultati.h). F1 opens a short help and Ctrl+Q closes the window
 // (aiuto.h). The window's icon is MAINICON, compiled in (risorse/).
 #pragma once
 
 #include "controlli/avviso.h"
 #include "controlli/tform.h"
+#include "riepilogo.h"
 #include "ui_main.h"
+#include "vocedeirisultati.h"
 
 #include <cstdint>
 #include <functional>
@@ -73,33 +76,34 @@ public:
 
 private:
     // One side of the window: its base and its controls.
-    struct Lato {
+    struct LatoDellaFinestra {
+        Lato Quale;
         std::int32_t& Base;
         TSpinEdit* Spin;
         TEdit* Casella;
         TUpDown* Frecce;
     };
-    Lato LatoA() { return {BaseA, SpinEdit1, Edit1, UpDown1}; }
-    Lato LatoB() { return {BaseB, SpinEdit2, Edit2, UpDown2}; }
+    LatoDellaFinestra LatoA() { return {Lato::A, BaseA, SpinEdit1, Edit1, UpDown1}; }
+    LatoDellaFinestra LatoB() { return {Lato::B, BaseB, SpinEdit2, Edit2, UpDown2}; }
 
-    void CambioDiBase(const Lato& lato);
+    void CambioDiBase(const LatoDellaFinestra& lato);
     // A box's text changed: by the user, who keeps the caret where it was
     // counted from the end, or by a write of the chain.
-    void CasellaCambiata(const Lato& lato);
+    void CasellaCambiata(const LatoDellaFinestra& lato);
     // A user's edit other than one typed character: it stands as a whole, or
     // it is undone with a beep.
-    void ModificaIntera(const Lato& lato, const ModificaDellUtente& modifica);
+    void ModificaIntera(const LatoDellaFinestra& lato, const ModificaDellUtente& modifica);
     // A typed key the box does not take: the window stays silent and as it
     // was, as designed, and screen readers alone are told why, in the
     // notice's words, for the key's echo must not sound like an accepted one.
-    void RifiutoDetto(const Lato& lato, const std::string& inserito);
+    void RifiutoDetto(const LatoDellaFinestra& lato, const std::string& inserito);
     // Checks the character left of the caret, reads the box into Numero and
     // brings the up-down and the other displays in step.
-    void LeggiCasellaInNumero(const Lato& lato);
+    void LeggiCasellaInNumero(const LatoDellaFinestra& lato);
     // Numero := the value of `testo` in the side's base, then the up-down
     // and the displays in step.
-    void LeggiNumero(const Lato& lato, const std::string& testo);
-    void PassoDelleFrecce(const Lato& lato, const Lato& altro);
+    void LeggiNumero(const LatoDellaFinestra& lato, const std::string& testo);
+    void PassoDelleFrecce(const LatoDellaFinestra& lato, const LatoDellaFinestra& altro);
     // Above 32000 the up-downs hold 32000, and a step from there would throw
     // the number away: they take no step at all.
     bool PassoConsentito() const { return Numero <= 32000; }
@@ -126,10 +130,13 @@ private:
     // showed when the last user's action ended.
     std::string Mostrato() const;
     std::string mostrato_;
+    // What the window shows, as its voice reads it.
+    Scritture LeggiScritture() const;
+    // Tells screen readers, once the user's actions pause, what they changed.
+    VoceDeiRisultati voce_{this, [this] { return LeggiScritture(); }};
     // What the outermost handler does as it ends: when the user's action
-    // changed what the window shows, the decimal number is told to screen
-    // readers, once; after a step, the focused box's new number before it.
-    std::function<void()> DopoLAzione(bool passo = false);
+    // changed what the window shows, the voice hears of it.
+    std::function<void()> DopoLAzione(UltimaAzione::Tipo tipo, Lato lato);
 };
 
 // The program's one window, once the application has created it.

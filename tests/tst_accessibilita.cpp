@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QSizeGrip>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/qpa/qplatformaccessibility.h>
@@ -169,6 +170,8 @@ private slots:
     void valoreDaLettore();
     void risultatoUnaVolta_data();
     void risultatoUnaVolta();
+    void raffica_data();
+    void raffica();
     void rifiutoConIlMotivo_data();
     void rifiutoConIlMotivo();
     void senzaManigliaDellaBarra();
@@ -198,6 +201,9 @@ private:
     // increases when positive, decreases when negative.
     void Passi(const QString& frecce, int passi);
     void Digita(QLineEdit* casella, const QString& testo);
+    // Waits until the window has said what the actions so far changed: what
+    // it says after the next action is that action's own.
+    void Assesta();
 
     std::unique_ptr<TForm1> finestra_;
 };
@@ -230,6 +236,14 @@ void TestAccessibilita::Digita(QLineEdit* casella, const QString& testo)
     casella->setFocus(Qt::TabFocusReason);
     QCOMPARE(casella->selectedText(), casella->text());
     QTest::keyClicks(casella, testo);
+}
+
+void TestAccessibilita::Assesta()
+{
+    const auto* pausa =
+        finestra_->findChild<QTimer*>(QStringLiteral("ruotacifre-pausa-della-voce"));
+    QVERIFY(pausa);
+    QTRY_VERIFY(!pausa->isActive());
 }
 
 void TestAccessibilita::nomi_data()
@@ -569,29 +583,27 @@ void TestAccessibilita::avviso()
 
 void TestAccessibilita::avvisoLettoTardi_data()
 {
-    QTest::addColumn<QString>("cifre"); // typed into Edit1, in base 2
-    QTest::addColumn<int>("indietro");  // the result read: 0 the last, 1 the one before...
+    QTest::addColumn<int>("indietro");  // the text read: 0 the last, 1 the one before...
     QTest::addColumn<QString>("letto"); // what the reader finds there; empty: nothing
-    QTest::newRow("the last result, read at once") << "10" << 0 << "Su base 10: 2";
-    QTest::newRow("the result before, read after the next one") << "10" << 1 << "Su base 10: 1";
-    QTest::newRow("the result before, after three") << "101" << 1 << "Su base 10: 2";
-    QTest::newRow("two results back, gone") << "101" << 2 << "";
+    QTest::newRow("the last text, read at once") << 0 << "Testo 40";
+    QTest::newRow("the text before, read after the next one") << 1 << "Testo 39";
+    QTest::newRow("31 texts back") << 31 << "Testo 9";
+    QTest::newRow("32 texts back, gone") << 32 << "";
 }
 
-// A screen reader that gets to a result's event late, after the next result
-// has come, still reads that result's own words from the notification the
-// event named; older ones are gone.
+// A screen reader that gets to a text's event late, after later texts have
+// come (keys typed fast, each echoed), still reads that text's own words from
+// the notification the event named; the oldest are gone.
 void TestAccessibilita::avvisoLettoTardi()
 {
-    QFETCH(QString, cifre);
     QFETCH(int, indietro);
     QFETCH(QString, letto);
 
     Orecchio orecchio;
-    Digita(finestra_->Edit1, cifre);
-    QCoreApplication::processEvents();
+    for (int i = 1; i <= 40; ++i)
+        AnnunciaAvviso(finestra_.get(), QStringLiteral("Testo %1").arg(i));
     const QList<QAccessible::Id> avvisi = orecchio.IdDegliAvvisi();
-    QCOMPARE(avvisi.size(), cifre.size());
+    QCOMPARE(avvisi.size(), 40);
     QAccessibleInterface* interfaccia =
         QAccessible::accessibleInterface(avvisi[avvisi.size() - 1 - indietro]);
     if (letto.isEmpty()) {
@@ -601,6 +613,10 @@ void TestAccessibilita::avvisoLettoTardi()
         QVERIFY2(interfaccia, "the notification is gone");
         QCOMPARE(interfaccia->role(), QAccessible::Notification);
         QCOMPARE(interfaccia->text(QAccessible::Name), letto);
+        // Spoken as the status bar's news, with no role word before it.
+        QAccessibleInterface* genitore = interfaccia->parent();
+        QVERIFY(genitore);
+        QCOMPARE(genitore->role(), QAccessible::StatusBar);
     }
 }
 
@@ -825,15 +841,15 @@ void TestAccessibilita::risultatoUnaVolta_data()
     QTest::addColumn<QString>("azione");
     QTest::addColumn<QString>("detto");
     QTest::newRow("a digit typed") << "digita"
-                                   << "Su base 10: 5";
+                                   << "Su base 10: 5.";
     QTest::newRow("a paste") << "incolla"
-                             << "Su base 10: 11";
+                             << "Su base 10: 11.";
     QTest::newRow("the Up key in the box") << "su"
-                                           << "110. Su base 10: 6";
+                                           << "110. Su base 10: 6.";
     QTest::newRow("an arrow clicked") << "freccia"
-                                      << "100. Su base 10: 4";
-    QTest::newRow("a base typed") << "base"
-                                  << "Su base 10: 5";
+                                      << "100. Su base 10: 4.";
+    QTest::newRow("a base typed: that side's new number, the decimal unchanged") << "base"
+                                                                                 << "Su base 8: 5.";
     QTest::newRow("a refused key: its reason alone") << "rifiutato"
                                                      << "In base 2 si usano solo le cifre 0 e 1.";
 }
@@ -848,6 +864,7 @@ void TestAccessibilita::risultatoUnaVolta()
 
     // Base A is 2; the box reads 10 (two), caret at the end.
     Digita(finestra_->Edit1, QStringLiteral("10"));
+    Assesta();
     TEdit* casella = finestra_->Edit1;
     Orecchio orecchio;
     if (azione == u"digita") {
@@ -858,24 +875,64 @@ void TestAccessibilita::risultatoUnaVolta()
     } else if (azione == u"su") {
         // 5 (101) with a step up.
         QTest::keyClick(casella, Qt::Key_1);
+        Assesta();
         orecchio.sentiti.clear();
         QTest::keyClick(casella, Qt::Key_Up);
     } else if (azione == u"freccia") {
         // 3 (11), then the upper arrow of UpDown1, the focus in the box.
         casella->setText(QStringLiteral("11"));
         QTRY_COMPARE(finestra_->Decimale->Caption(), std::string("3"));
+        Assesta();
         orecchio.sentiti.clear();
         QTest::mouseClick(finestra_->UpDown1->FrecciaSu(), Qt::LeftButton);
         QVERIFY(casella->hasFocus());
     } else if (azione == u"base") {
         QTest::keyClick(casella, Qt::Key_1);
+        Assesta();
         orecchio.sentiti.clear();
         Digita(finestra_->SpinEdit1, QStringLiteral("8"));
     } else if (azione == u"rifiutato") {
         QTest::keyClick(casella, Qt::Key_7);
     }
-    QCoreApplication::processEvents();
-    QCOMPARE(orecchio.Avvisi(), detto.isEmpty() ? QStringList{} : QStringList{detto});
+    // Nothing before the keys pause; then what the action changed, once.
+    QCOMPARE(orecchio.Avvisi(), QStringList{});
+    Assesta();
+    QCOMPARE(orecchio.Avvisi(), QStringList{detto});
+}
+
+void TestAccessibilita::raffica_data()
+{
+    QTest::addColumn<int>("baseB");
+    QTest::addColumn<QString>("tasti"); // typed into Edit1 (base 2), one every `intervallo` ms
+    QTest::addColumn<int>("intervallo");
+    QTest::addColumn<QString>("detto"); // the one thing said, once the keys pause
+    QTest::newRow("eight 1s, 30 a second") << 2 << "11111111" << 33 << "Su base 10: 255.";
+    QTest::newRow("eight 1s, 10 a second") << 2 << "11111111" << 100 << "Su base 10: 255.";
+    QTest::newRow("1010, 10 a second, base B 3")
+        << 3 << "1010" << 100 << "Su base 3: 101. Su base 10: 10.";
+    QTest::newRow("a refused key last, 10 a second")
+        << 2 << "112" << 100 << "Su base 10: 3. In base 2 si usano solo le cifre 0 e 1.";
+}
+
+// Keys at typing speed: nothing is said while they come, for each key's echo
+// would cut it short; as they pause, the last result, whole, once.
+void TestAccessibilita::raffica()
+{
+    QFETCH(int, baseB);
+    QFETCH(QString, tasti);
+    QFETCH(int, intervallo);
+    QFETCH(QString, detto);
+
+    Digita(finestra_->SpinEdit2, QString::number(baseB));
+    finestra_->Edit1->setFocus(Qt::TabFocusReason);
+    Assesta();
+    Orecchio orecchio;
+    for (const QChar tasto : tasti) {
+        QTest::keyClick(finestra_->Edit1, tasto.toLatin1());
+        QTest::qWait(intervallo);
+    }
+    Assesta();
+    QCOMPARE(orecchio.Avvisi(), QStringList{detto});
 }
 
 void TestAccessibilita::rifiutoConIlMotivo_data()
@@ -905,6 +962,7 @@ void TestAccessibilita::rifiutoConIlMotivo()
     Digita(finestra_->SpinEdit1, base);
     Digita(finestra_->Edit1, QStringLiteral("1"));
     QApplication::clipboard()->setText(incollato);
+    Assesta();
     Orecchio orecchio;
     QTest::keyClick(finestra_->Edit1, Qt::Key_V, Qt::ControlModifier);
     QCoreApplication::processEvents();
@@ -1057,6 +1115,7 @@ void TestAccessibilita::motivoDelRifiuto()
     QTest::keyClicks(finestra_->SpinEdit1, QString::number(base));
     finestra_->Edit1->setFocus(Qt::TabFocusReason);
     QGuiApplication::clipboard()->setText(incollato);
+    Assesta();
     Orecchio orecchio;
     QTest::keyClick(finestra_->Edit1, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(finestra_->Edit1->text(), QStringLiteral("0"));
@@ -1167,6 +1226,7 @@ void TestAccessibilita::copiaAnnunciata()
 
     Digita(finestra_->Edit1, cifre);
     Controllo(fuoco)->setFocus(Qt::TabFocusReason);
+    Assesta();
     Orecchio orecchio;
     QTest::keyClick(finestra_->windowHandle(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(orecchio.Avvisi(), QStringList{detto});
@@ -1212,9 +1272,10 @@ void TestAccessibilita::tastoRifiutatoDetto()
     Digita(finestra_->SpinEdit1, base);
     Digita(finestra_->Edit1, cifre);
     const QString prima = finestra_->Edit1->text();
+    Assesta();
     Orecchio orecchio;
     QTest::keyClicks(finestra_->Edit1, tasto);
-    QCoreApplication::processEvents();
+    Assesta();
     if (motivo.isEmpty()) {
         QCOMPARE(finestra_->Edit1->text(), prima + tasto);
         QVERIFY2(orecchio.Avvisi().filter(QStringLiteral("In base")).isEmpty(),

@@ -6,6 +6,7 @@
 #include "controlli/posizione.h"
 #include "controlli/principale.h"
 #include "immissione.h"
+#include "riepilogo.h"
 #include "rigadicomando.h"
 
 #include <QByteArray>
@@ -67,6 +68,8 @@ const QByteArray rifiutata = QByteArrayLiteral("<refused>");
 
 } // namespace
 
+Q_DECLARE_METATYPE(Scritture)
+
 class TestRegole : public QObject {
     Q_OBJECT
 private slots:
@@ -78,6 +81,8 @@ private slots:
     void testoDopoLaModifica();
     void motivoDelRifiuto_data();
     void motivoDelRifiuto();
+    void riepilogo_data();
+    void riepilogo();
 
     void posizioneDentro_data();
     void posizioneDentro();
@@ -283,6 +288,95 @@ void TestRegole::motivoDelRifiuto()
     QFETCH(int, base);
     QFETCH(QString, motivo);
     QCOMPARE(QString::fromStdString(MotivoDelRifiuto(inserito.toStdString(), base)), motivo);
+}
+
+namespace {
+
+// A window's writings as a row: base A, box A, base B, box B, decimal.
+Scritture Vista(std::int32_t baseA, const char* a, std::int32_t baseB, const char* b,
+                const char* decimale)
+{
+    return {baseA, a, baseB, b, decimale};
+}
+
+} // namespace
+
+void TestRegole::riepilogo_data()
+{
+    using T = UltimaAzione::Tipo;
+    QTest::addColumn<Scritture>("detto"); // when the window last spoke
+    QTest::addColumn<Scritture>("ora");
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<int>("lato");            // 0 none, 1 A, 2 B
+    QTest::addColumn<QStringList>("scritti"); // numbers the user wrote, "base:text"
+    QTest::addColumn<QString>("atteso");
+
+    QTest::newRow("1010 typed in A: B in base 3, then the decimal")
+        << Vista(2, "0", 3, "0", "0") << Vista(2, "1010", 3, "101", "10") << int(T::Modifica) << 1
+        << QStringList{} << "Su base 3: 101. Su base 10: 10.";
+    QTest::newRow("typed in B: A, then the decimal")
+        << Vista(8, "0", 2, "0", "0") << Vista(8, "12", 2, "1010", "10") << int(T::Modifica) << 2
+        << QStringList{} << "Su base 8: 12. Su base 10: 10.";
+    QTest::newRow("typed in A, B in the same base: the decimal alone")
+        << Vista(2, "0", 2, "0", "0") << Vista(2, "101", 2, "101", "5") << int(T::Modifica) << 1
+        << QStringList{} << "Su base 10: 5.";
+    QTest::newRow("typed in base 10: B alone")
+        << Vista(10, "0", 2, "0", "0") << Vista(10, "7", 2, "111", "7") << int(T::Modifica) << 1
+        << QStringList{} << "Su base 2: 111.";
+    QTest::newRow("B in base 10 is the decimal: said once")
+        << Vista(2, "0", 10, "0", "0") << Vista(2, "111", 10, "7", "7") << int(T::Modifica) << 1
+        << QStringList{} << "Su base 10: 7.";
+    QTest::newRow("both in base 10: nothing the user did not write")
+        << Vista(10, "0", 10, "0", "0") << Vista(10, "7", 10, "7", "7") << int(T::Modifica) << 1
+        << QStringList{} << "";
+    QTest::newRow("B's base up to 3: its new number alone")
+        << Vista(2, "1010", 2, "1010", "10") << Vista(2, "1010", 3, "101", "10") << int(T::Base)
+        << 2 << QStringList{} << "Su base 3: 101.";
+    QTest::newRow("A's base to 10: its number, the decimal's words once")
+        << Vista(2, "101", 2, "101", "5") << Vista(10, "5", 2, "101", "5") << int(T::Base) << 1
+        << QStringList{} << "Su base 10: 5.";
+    QTest::newRow("stepped, then a base changed before the pause")
+        << Vista(2, "0", 2, "0", "0") << Vista(2, "1010", 3, "101", "10") << int(T::Base) << 2
+        << QStringList{} << "Su base 3: 101. Su base 2: 1010. Su base 10: 10.";
+    QTest::newRow("typed in A, then B's base changed before the pause")
+        << Vista(2, "0", 2, "0", "0") << Vista(2, "1010", 3, "101", "10") << int(T::Base) << 2
+        << QStringList{"2:1010"} << "Su base 3: 101. Su base 10: 10.";
+    QTest::newRow("typed in A, then A's base changed before the pause")
+        << Vista(2, "0", 2, "0", "0") << Vista(3, "101", 2, "1010", "10") << int(T::Base) << 1
+        << QStringList{"2:1010"} << "Su base 3: 101. Su base 10: 10.";
+    QTest::newRow("a step with the focus in A: its number first, bare")
+        << Vista(3, "12", 2, "101", "5") << Vista(3, "20", 2, "110", "6") << int(T::Passo) << 1
+        << QStringList{} << "20. Su base 2: 110. Su base 10: 6.";
+    QTest::newRow("a step with the focus in B")
+        << Vista(3, "12", 2, "101", "5") << Vista(3, "20", 2, "110", "6") << int(T::Passo) << 2
+        << QStringList{} << "110. Su base 3: 20. Su base 10: 6.";
+    QTest::newRow("a step, both boxes in one base")
+        << Vista(2, "101", 2, "101", "5") << Vista(2, "110", 2, "110", "6") << int(T::Passo) << 1
+        << QStringList{} << "110. Su base 10: 6.";
+    QTest::newRow("a step with no box focused: every writing")
+        << Vista(3, "12", 2, "101", "5") << Vista(3, "20", 2, "110", "6") << int(T::Passo) << 0
+        << QStringList{} << "Su base 3: 20. Su base 2: 110. Su base 10: 6.";
+    QTest::newRow("back where it was last said: nothing")
+        << Vista(2, "101", 3, "12", "5") << Vista(2, "101", 3, "12", "5") << int(T::Modifica) << 1
+        << QStringList{} << "";
+}
+
+void TestRegole::riepilogo()
+{
+    QFETCH(Scritture, detto);
+    QFETCH(Scritture, ora);
+    QFETCH(int, tipo);
+    QFETCH(int, lato);
+    QFETCH(QStringList, scritti);
+    QFETCH(QString, atteso);
+    std::vector<NumeroInBase> numeriScritti;
+    for (const QString& scritto : scritti)
+        numeriScritti.emplace_back(scritto.section(u':', 0, 0).toInt(),
+                                   scritto.section(u':', 1).toStdString());
+    UltimaAzione azione{static_cast<UltimaAzione::Tipo>(tipo), std::nullopt};
+    if (lato != 0)
+        azione.lato = lato == 1 ? Lato::A : Lato::B;
+    QCOMPARE(QString::fromStdString(Riepilogo(detto, ora, azione, numeriScritti)), atteso);
 }
 
 void TestRegole::posizioneDentro_data()

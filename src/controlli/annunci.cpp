@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleObject>
+#include <QStatusBar>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -34,7 +35,8 @@ namespace {
 constexpr auto NomeDellAvviso = "ruotacifre-avviso";
 
 // The window's notification: not a widget, so it takes no room and no
-// focus; a child of the window in the tree that screen readers walk.
+// focus; a child of its status bar (or of the window) as screen readers see
+// it, though no list of children holds it.
 class AccessibileAvviso : public QAccessibleObject {
 public:
     explicit AccessibileAvviso(QObject* avviso) : QAccessibleObject(avviso) {}
@@ -58,10 +60,33 @@ public:
 
 } // namespace
 
+namespace {
+
+// How many of the latest texts stay readable: a screen reader reads a
+// notification's name when it gets to its event, which at typing speed may
+// come many texts later.
+constexpr qsizetype AvvisiTenuti = 32;
+
+// Where the window's notifications live: in its status bar, where a screen
+// reader speaks them as the bar's news, without calling each a
+// notification; in the window itself where it has no status bar.
+QObject* CasaDegliAvvisi(QWidget* radice)
+{
+    if (auto* barra = radice->findChild<QStatusBar*>())
+        return barra;
+    return radice;
+}
+
+QList<QObject*> AvvisiIn(const QWidget* radice)
+{
+    return radice->findChildren<QObject*>(QString::fromLatin1(NomeDellAvviso));
+}
+
+} // namespace
+
 QObject* AvvisoDi(const QWidget* finestra)
 {
-    const QList<QObject*> avvisi = finestra->findChildren<QObject*>(
-        QString::fromLatin1(NomeDellAvviso), Qt::FindDirectChildrenOnly);
+    const QList<QObject*> avvisi = AvvisiIn(finestra);
     return avvisi.isEmpty() ? nullptr : avvisi.last();
 }
 
@@ -75,15 +100,12 @@ void AnnunciaAvviso(QWidget* finestra, const QString& testo)
     annuncio.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
     QAccessible::updateAccessibility(&annuncio);
 #else
-    // Each text is a notification of its own, named once: a screen reader
-    // reads the name when it gets to the event, maybe after the next text
-    // has come, and must still find these words. The one before stays for
-    // such a late reader; older ones go.
-    const QList<QObject*> vecchi = radice->findChildren<QObject*>(
-        QString::fromLatin1(NomeDellAvviso), Qt::FindDirectChildrenOnly);
-    for (qsizetype i = 0; i + 1 < vecchi.size(); ++i)
+    // Each text is a notification of its own, named once, so a late reader
+    // still finds its words; the oldest go.
+    const QList<QObject*> vecchi = AvvisiIn(radice);
+    for (qsizetype i = 0; i + AvvisiTenuti <= vecchi.size(); ++i)
         delete vecchi[i];
-    auto* avviso = new QObject(radice);
+    auto* avviso = new QObject(CasaDegliAvvisi(radice));
     avviso->setObjectName(QString::fromLatin1(NomeDellAvviso));
     avviso->setProperty("testo", testo);
     auto* interfaccia = new AccessibileAvviso(avviso);

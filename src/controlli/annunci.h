@@ -20,9 +20,10 @@ void AnnunciaNome(QObject* controllo);
 
 // Tells assistive technology once, politely, a short text that belongs to no
 // focused control (the result after an action, the reason an edit was
-// refused). Where Qt has announcements, it is one; elsewhere the window
-// holds a notification, with no place on the screen, that is shown afresh
-// with the text as its name, which screen readers speak as it shows.
+// refused). Where Qt has announcements, it is one; elsewhere the window's
+// status bar holds a notification, with no place on the screen, that is
+// shown afresh with the text as its name, which screen readers speak as it
+// shows. The latest 32 stay, for a reader that comes to them late.
 void AnnunciaAvviso(QWidget* finestra, const QString& testo);
 
 // The notification through which `finestra` told its latest text, or null
