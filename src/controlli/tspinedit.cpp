@@ -132,6 +132,16 @@ bool TSpinEdit::CaratteriAmmessi(const QString& testo) const
     });
 }
 
+void TSpinEdit::CarattereRifiutato()
+{
+    SuonaRifiuto();
+    // The box stays as it was, and its echo of the key must not sound like
+    // an accepted one to a screen reader's user.
+    AnnunciaAvviso(this, QStringLiteral("Si scrivono solo cifre: un numero da %1 a %2.")
+                             .arg(minValue_)
+                             .arg(maxValue_));
+}
+
 void TSpinEdit::keyPressEvent(QKeyEvent* evento)
 {
     switch (evento->key()) {
@@ -169,7 +179,7 @@ void TSpinEdit::keyPressEvent(QKeyEvent* evento)
     // Any other text is judged by its characters, whatever the modifiers.
     const QString testo = evento->text();
     if (!testo.isEmpty() && !CaratteriAmmessi(testo)) {
-        SuonaRifiuto();
+        CarattereRifiutato();
         evento->accept();
         return;
     }
@@ -186,7 +196,7 @@ void TSpinEdit::keyPressEvent(QKeyEvent* evento)
 void TSpinEdit::inputMethodEvent(QInputMethodEvent* evento)
 {
     if (!CaratteriAmmessi(evento->commitString())) {
-        SuonaRifiuto();
+        CarattereRifiutato();
         evento->accept();
         return;
     }

@@ -42,6 +42,8 @@ protected:
 
 private:
     bool CaratteriAmmessi(const QString& testo) const;
+    // A typed character refused: a beep, and its reason told to screen readers.
+    void CarattereRifiutato();
     int DopoUnPasso(int verso) const;
     void Incrementa(int verso);
 
