@@ -3,6 +3,8 @@
 #include "controlli/annunci.h"
 #include "controlli/gestori.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QString>
 #include <QWidget>
 #include <utility>
@@ -13,6 +15,28 @@ namespace {
 // enough to come as the hand stops.
 constexpr int PausaMs = 300;
 
+// Holds back what waits to be said while the user's keys keep coming, those
+// that change nothing included (Tab, an arrow key): said among them, it
+// would be cut short by the next key's echo or the next control's name.
+class AttesaDeiTasti : public QObject {
+public:
+    explicit AttesaDeiTasti(QTimer* pausa) : QObject(pausa), pausa_(pausa)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::KeyPress && pausa_->isActive())
+            pausa_->start();
+        return QObject::eventFilter(oggetto, evento);
+    }
+
+private:
+    QTimer* pausa_;
+};
+
 } // namespace
 
 VoceDeiRisultati::VoceDeiRisultati(QWidget* finestra, std::function<Scritture()> leggi)
@@ -21,6 +45,7 @@ VoceDeiRisultati::VoceDeiRisultati(QWidget* finestra, std::function<Scritture()>
     pausa_->setSingleShot(true);
     pausa_->setInterval(PausaMs);
     pausa_->setObjectName(QStringLiteral("ruotacifre-pausa-della-voce"));
+    new AttesaDeiTasti(pausa_);
     QObject::connect(pausa_, &QTimer::timeout, pausa_,
                      [this] { EseguiGestore([this] { Parla(); }); });
 }
