@@ -189,10 +189,14 @@ private slots:
     void copiaAnnunciata();
     void tastoRifiutatoDetto_data();
     void tastoRifiutatoDetto();
+    void tastoRifiutatoNellaBase_data();
+    void tastoRifiutatoNellaBase();
     void casellaLettaIntera_data();
     void casellaLettaIntera();
     void fuocoPrimaDellaSelezione_data();
     void fuocoPrimaDellaSelezione();
+    void altraCasellaSenzaCursore_data();
+    void altraCasellaSenzaCursore();
 
 private:
     // A control by name; "SpinEdit1.frecce" is the pair of arrows inside SpinEdit1.
@@ -903,13 +907,16 @@ void TestAccessibilita::risultatoUnaVolta()
 void TestAccessibilita::raffica_data()
 {
     QTest::addColumn<int>("baseB");
-    QTest::addColumn<QString>("tasti"); // typed into Edit1 (base 2), one every `intervallo` ms
+    QTest::addColumn<QString>(
+        "tasti"); // typed into Edit1 (base 2), one every `intervallo` ms; < is Left
     QTest::addColumn<int>("intervallo");
     QTest::addColumn<QString>("detto"); // the one thing said, once the keys pause
     QTest::newRow("eight 1s, 30 a second") << 2 << "11111111" << 33 << "Su base 10: 255.";
     QTest::newRow("eight 1s, 10 a second") << 2 << "11111111" << 100 << "Su base 10: 255.";
     QTest::newRow("1010, 10 a second, base B 3")
         << 3 << "1010" << 100 << "Su base 3: 101. Su base 10: 10.";
+    QTest::newRow("keys that change nothing after the digits, 10 a second")
+        << 2 << "101<<<<<" << 100 << "Su base 10: 5.";
     QTest::newRow("a refused key last, 10 a second")
         << 2 << "112" << 100 << "Su base 10: 3. In base 2 si usano solo le cifre 0 e 1.";
 }
@@ -928,9 +935,14 @@ void TestAccessibilita::raffica()
     Assesta();
     Orecchio orecchio;
     for (const QChar tasto : tasti) {
-        QTest::keyClick(finestra_->Edit1, tasto.toLatin1());
+        if (tasto == u'<')
+            QTest::keyClick(finestra_->Edit1, Qt::Key_Left);
+        else
+            QTest::keyClick(finestra_->Edit1, tasto.toLatin1());
         QTest::qWait(intervallo);
     }
+    // The last key came less than a pause ago.
+    QVERIFY2(orecchio.Avvisi().isEmpty(), qPrintable(orecchio.Avvisi().join(u'|')));
     Assesta();
     QCOMPARE(orecchio.Avvisi(), QStringList{detto});
 }
@@ -1287,6 +1299,48 @@ void TestAccessibilita::tastoRifiutatoDetto()
     QVERIFY(!finestra_->findChild<AvvisoSotto*>()->isVisible());
 }
 
+void TestAccessibilita::tastoRifiutatoNellaBase_data()
+{
+    QTest::addColumn<QString>("spin");
+    QTest::addColumn<QString>("tasto");
+    QTest::addColumn<QString>("motivo"); // empty: the key is taken, nothing said
+    QTest::newRow("a letter in Base A") << "SpinEdit1"
+                                        << "a"
+                                        << "Si scrivono solo cifre: un numero da 2 a 10.";
+    QTest::newRow("an asterisk in Base B") << "SpinEdit2"
+                                           << "*"
+                                           << "Si scrivono solo cifre: un numero da 2 a 10.";
+    QTest::newRow("a digit in Base A: taken") << "SpinEdit1"
+                                              << "7"
+                                              << "";
+}
+
+// A key a base box does not take is told to screen readers with what it
+// takes; the box stays as it was.
+void TestAccessibilita::tastoRifiutatoNellaBase()
+{
+    QFETCH(QString, spin);
+    QFETCH(QString, tasto);
+    QFETCH(QString, motivo);
+
+    auto* casella = finestra_->findChild<TSpinEdit*>(spin);
+    casella->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(casella, Qt::Key_End);
+    const QString prima = casella->text();
+    Assesta();
+    Orecchio orecchio;
+    QTest::keyClicks(casella, tasto);
+    Assesta();
+    if (motivo.isEmpty()) {
+        QVERIFY(casella->text() != prima);
+        QVERIFY2(orecchio.Avvisi().filter(QStringLiteral("cifre")).isEmpty(),
+                 qPrintable(orecchio.Avvisi().join(u'|')));
+    } else {
+        QCOMPARE(casella->text(), prima);
+        QCOMPARE(orecchio.Avvisi(), QStringList{motivo});
+    }
+}
+
 void TestAccessibilita::casellaLettaIntera_data()
 {
     QTest::addColumn<QString>("baseA"); // typed into SpinEdit1
@@ -1434,6 +1488,65 @@ void TestAccessibilita::fuocoPrimaDellaSelezione()
                                      s.tipo == QAccessible::TextSelectionChanged;
                           }),
              qPrintable(ordine.join(u'|')));
+}
+
+void TestAccessibilita::altraCasellaSenzaCursore_data()
+{
+    QTest::addColumn<QString>("numero");  // typed into Edit1 first, in base 2
+    QTest::addColumn<QString>("casella"); // where the key goes
+    QTest::addColumn<int>("tasto");
+    QTest::addColumn<QString>("altra"); // a box the window rewrites
+    QTest::addColumn<QString>("testo"); // its new text
+    QTest::newRow("a digit in Numero su base A") << "10"
+                                                 << "Edit1" << int(Qt::Key_1) << "Edit2"
+                                                 << "101";
+    QTest::newRow("a digit in Numero su base B") << "1"
+                                                 << "Edit2" << int(Qt::Key_1) << "Edit1"
+                                                 << "11";
+    QTest::newRow("Up in Numero su base A") << "100"
+                                            << "Edit1" << int(Qt::Key_Up) << "Edit2"
+                                            << "101";
+    QTest::newRow("Up in Base A") << "101"
+                                  << "SpinEdit1" << int(Qt::Key_Up) << "Edit1"
+                                  << "12";
+}
+
+// A box the user is not in, rewritten by the window, tells its new text but
+// moves no caret and no selection: Orca, coming late at typing speed to such
+// a move after a Tab into that box, read "101 selected" without the box's
+// name, then the number again.
+void TestAccessibilita::altraCasellaSenzaCursore()
+{
+    QFETCH(QString, numero);
+    QFETCH(QString, casella);
+    QFETCH(int, tasto);
+    QFETCH(QString, altra);
+    QFETCH(QString, testo);
+
+    Digita(finestra_->Edit1, numero);
+    auto* dove = finestra_->findChild<QWidget*>(casella);
+    auto* riscritta = finestra_->findChild<QLineEdit*>(altra);
+    dove->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(dove, Qt::Key_End);
+    Assesta();
+    Orecchio orecchio;
+    QTest::keyClick(dove, Qt::Key(tasto));
+    QCoreApplication::processEvents();
+
+    QCOMPARE(riscritta->text(), testo);
+    QStringList sentiti;
+    for (const Ascoltato& a : orecchio.sentiti)
+        if (a.oggetto == riscritta)
+            sentiti.append(QStringLiteral("%1 %2").arg(int(a.tipo), 0, 16).arg(a.inserito));
+    const auto diTesto = [&](const Ascoltato& a) {
+        return a.oggetto == riscritta && a.inserito == testo;
+    };
+    const auto diCursore = [&](const Ascoltato& a) {
+        return a.oggetto == riscritta && (a.tipo == QAccessible::TextCaretMoved ||
+                                          a.tipo == QAccessible::TextSelectionChanged);
+    };
+    QVERIFY2(std::ranges::any_of(orecchio.sentiti, diTesto), qPrintable(sentiti.join(u'|')));
+    QVERIFY2(std::ranges::none_of(orecchio.sentiti, diCursore), qPrintable(sentiti.join(u'|')));
 }
 
 // The application object the program runs on, which makes the interfaces Qt's.

@@ -280,3 +280,11 @@ void RilasciaTestoDopoIlFuoco(QObject* casella)
                                               [casella] { RilasciaTesto(casella, false); });
     QTimer::singleShot(0, casella, [casella] { RilasciaTesto(casella, true); });
 }
+
+void RilasciaTestoSenzaCursore(QObject* casella)
+{
+    Trattenuti& t = Trattenuti_();
+    if (auto trovato = t.perCasella.find(casella); trovato != t.perCasella.end())
+        std::erase_if(trovato->second, SoloSelezione);
+    RilasciaTesto(casella, true);
+}

@@ -45,3 +45,10 @@ void RilasciaTesto(QObject* casella, bool invia);
 // selected, and hears no selection of a box it has not reached yet. At the
 // latest, what was held goes on when the event loop is back.
 void RilasciaTestoDopoIlFuoco(QObject* casella);
+
+// Ends holding as RilasciaTesto(casella, true) does, but without the moves
+// of the box's caret and selection: for a box without the focus, which
+// shows no caret. A screen reader that comes late to such a move, once the
+// user has tabbed into the box, takes it for the box being reached and
+// reads the selection without the box.
+void RilasciaTestoSenzaCursore(QObject* casella);

@@ -86,10 +86,13 @@ void TEdit::SetAnsiText(const std::string& testo)
         return;
     // The program writes on: the user's edit that the box holds stood.
     RilasciaTesto(this, true);
+    const bool senzaCursore = !hasFocus() && TrattieniTesto(this);
     registratore_->ScritturaPropria([&] {
         setText(nuovo);
         setCursorPosition(0);
     });
+    if (senzaCursore)
+        RilasciaTestoSenzaCursore(this);
     // The handler is told of a write, even while it handles a user's edit.
     const ModificaDellUtente* modifica = std::exchange(modificaInCorso_, nullptr);
     const Stato* daRipristinare = std::exchange(statoDaRipristinare_, nullptr);
