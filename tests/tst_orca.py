@@ -13,7 +13,9 @@ its own (orca_appartata.py): it finds no Orca of the user's to end or to
 stop for, and an Orca the user starts meanwhile does not find it either.
 Where no such namespace can be made, the test is skipped, saying so.
 
-Usage: tst_orca.py PROGRAM   (exit code 77: skipped, with the reason)
+Usage: tst_orca.py PROGRAM [--trascrivi]   (exit code 77: skipped, with the reason)
+--trascrivi prints what Orca said for each row of the key table;
+RUOTACIFRE_RIGHE_ORCA=PATTERN runs only the rows whose name matches.
 """
 import json
 import os
@@ -104,7 +106,8 @@ def detti(da=0):
     except OSError:
         return []
     # An utterance may run over several lines (the help's text).
-    return re.findall(r"SPEECH OUTPUT: '(.*?)' ?(?:voice=\w+)?\{", testo, re.DOTALL)[da:]
+    # Orca writes the voice after the words, alone or in a list.
+    return re.findall(r"SPEECH OUTPUT: '(.*?)' ?(?:voice=\w+)?\[?\{", testo, re.DOTALL)[da:]
 
 
 def attendi(condizione, descrizione):
@@ -318,6 +321,95 @@ for ritardo in (200, 100):
              and not any(re.search(r"\b10413421116\b", u) for u in detto),
              "Tab Tab (keys %d ms apart) from Base A into Numero su base A reads 104134211161"
              " whole: %s" % (ritardo, detto))
+
+# --- Key sequences at typing speed, each on a window just opened -----------
+# Each row: keys from Base A, focused as the window opens; what some
+# utterance must say, what the last must say, and what none may say. Each
+# runs at 5 and 10 keys a second (200 and 100 ms apart).
+VUOTO = r"^\s*(notification\.?)?\s*$"
+RUOLO = r"^notification"
+RIGHE = [
+    ("1010 in base 2, then Base B up to 3: box B's new number",
+     ["Tab", "Tab", "1", "0", "1", "0", "shift+Tab", "Up"],
+     [r"Su base 3: 101\b"], None, [VUOTO, RUOLO]),
+    # The decimal, unchanged by the base, is said with the edit: before
+    # the new base when the keys leave Orca time, with it when they do not.
+    ("1010 in base 2, then Base A up to 3: the decimal once, box A's new number last",
+     ["Tab", "Tab", "1", "0", "1", "0", "shift+Tab", "shift+Tab", "Up"],
+     [r"Su base 10: 10\b"], r"Su base 3: 101\b", [VUOTO, RUOLO]),
+    ("eight 1s: the last thing said is 255",
+     ["Tab", "Tab"] + ["1"] * 8,
+     [], r"Su base 10: 255\b", [VUOTO, RUOLO]),
+    ("2147483647 in base 10: box B's 31 ones, the decimal not repeated",
+     ["1", "0", "Tab", "Tab"] + list("2147483647"),
+     [], r"Su base 2: 1{31}\.", [VUOTO, RUOLO, r"Su base 10: 2147483647"]),
+    ("101, then Tab into box B holding 101: read whole, once",
+     ["Tab", "Tab", "1", "0", "1", "Tab"],
+     [r"Numero su base B", r"\b101 selected"], None, [VUOTO, RUOLO, r"\b10 selected"]),
+    ("2 typed in base 2: the reason",
+     ["Tab", "Tab", "2"],
+     [r"In base 2 si usano solo le cifre 0 e 1\."], None, [VUOTO, RUOLO]),
+    ("a digit past 2147483647: the reason",
+     ["1", "0", "Tab", "Tab"] + list("21474836470"),
+     [r"Il numero supererebbe 2147483647\."], None, [VUOTO, RUOLO]),
+    ("a letter in Base A: what a base takes",
+     ["a"],
+     [r"Si scrivono solo cifre: un numero da 2 a 10\."], None, [VUOTO, RUOLO]),
+    ("11 in base 2, then Up: the box's number first, then the decimal",
+     ["Tab", "Tab", "1", "1", "Up"],
+     [r"^100\. Su base 10: 4\."], None, [VUOTO, RUOLO]),
+]
+
+
+def avvia_programma():
+    """Starts the program and waits until Orca has presented its window."""
+    inizio = len(detti())
+    p = subprocess.Popen([sys.argv[1]], env=dict(ambiente, QT_QPA_PLATFORM="xcb"))
+    processi.append(p)
+    trovata = attendi(lambda: subprocess.run(
+        ["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(p.pid)],
+        capture_output=True, text=True).stdout.split(), "the window did not appear")[0]
+    subprocess.run(["xdotool", "windowactivate", "--sync", trovata], check=False, timeout=ATTESA)
+    attendi(lambda: any("Base A" in u for u in detti(inizio)), "Orca did not present Base A")
+    time.sleep(1)
+    return p
+
+
+def chiudi_programma(p):
+    p.terminate()
+    p.wait(timeout=ATTESA)
+
+
+chiudi_programma(programma)
+filtro = os.environ.get("RUOTACIFRE_RIGHE_ORCA", "")
+for nome, chiavi, deve, ultimo, mai in RIGHE:
+    if filtro and not re.search(filtro, nome):
+        continue
+    for ritardo in (200, 100):
+        programma = avvia_programma()
+        inizio = len(detti())
+        subprocess.run(["xdotool", "key", "--delay", str(ritardo)] + chiavi, check=True,
+                       timeout=ATTESA)
+        atteso = [re.compile(r) for r in deve + ([ultimo] if ultimo else [])]
+        scadenza = time.monotonic() + ATTESA
+        while time.monotonic() < scadenza and not all(
+                any(r.search(u) for u in detti(inizio)) for r in atteso):
+            time.sleep(0.1)
+        # What follows at once belongs to the same keys.
+        time.sleep(1.5)
+        detto = detti(inizio)
+        come = "%s (keys %d ms apart)" % (nome, ritardo)
+        if "--trascrivi" in sys.argv:
+            print("--- %s: %s" % (come, detto))
+        for r in deve:
+            verifica(any(re.search(r, u) for u in detto), "%s: said /%s/: %s" % (come, r, detto))
+        if ultimo:
+            verifica(bool(detto) and re.search(ultimo, detto[-1]),
+                     "%s: the last thing said is /%s/: %s" % (come, ultimo, detto))
+        for r in mai:
+            verifica(not any(re.search(r, u) for u in detto),
+                     "%s: never said /%s/: %s" % (come, r, detto))
+        chiudi_programma(programma)
 
 # The user's Orca still runs, and one it starts now finds no other Orca but
 # those that were there before the test's.
