@@ -324,8 +324,11 @@ for ritardo in (200, 100):
 
 # --- Key sequences at typing speed, each on a window just opened -----------
 # Each row: keys from Base A, focused as the window opens; what some
-# utterance must say, what the last must say, and what none may say. Each
-# runs at 5 and 10 keys a second (200 and 100 ms apart).
+# utterance must say, what the last must say, what none may say, and what
+# none may say at 10 keys a second: keys that never pause leave no result
+# on the way to be said (at 5 a second a loaded machine may hold a key
+# past the pause). Each runs at 5 and 10 keys a second (200 and 100 ms
+# apart).
 VUOTO = r"^\s*(notification\.?)?\s*$"
 RUOLO = r"^notification"
 RIGHE = [
@@ -339,10 +342,11 @@ RIGHE = [
      [r"Su base 10: 10\b"], r"Su base 3: 101\b", [VUOTO, RUOLO]),
     ("eight 1s: the last thing said is 255",
      ["Tab", "Tab"] + ["1"] * 8,
-     [], r"Su base 10: 255\b", [VUOTO, RUOLO]),
+     [], r"Su base 10: 255\b", [VUOTO, RUOLO], [r"Su base 10: (1|3|7|15|31|63|127)\."]),
     ("2147483647 in base 10: box B's 31 ones, the decimal not repeated",
      ["1", "0", "Tab", "Tab"] + list("2147483647"),
-     [], r"Su base 2: 1{31}\.", [VUOTO, RUOLO, r"Su base 10: 2147483647"]),
+     [], r"Su base 2: 1{31}\.", [VUOTO, RUOLO, r"Su base 10: 2147483647"],
+     [r"Su base 2: (?!1{31}\.)"]),
     ("101, then Tab into box B holding 101: read whole, once",
      ["Tab", "Tab", "1", "0", "1", "Tab"],
      [r"Numero su base B", r"\b101 selected"], None, [VUOTO, RUOLO, r"\b10 selected"]),
@@ -382,7 +386,7 @@ def chiudi_programma(p):
 
 chiudi_programma(programma)
 filtro = os.environ.get("RUOTACIFRE_RIGHE_ORCA", "")
-for nome, chiavi, deve, ultimo, mai in RIGHE:
+for nome, chiavi, deve, ultimo, mai, *di_corsa in RIGHE:
     if filtro and not re.search(filtro, nome):
         continue
     for ritardo in (200, 100):
@@ -406,7 +410,7 @@ for nome, chiavi, deve, ultimo, mai in RIGHE:
         if ultimo:
             verifica(bool(detto) and re.search(ultimo, detto[-1]),
                      "%s: the last thing said is /%s/: %s" % (come, ultimo, detto))
-        for r in mai:
+        for r in mai + (di_corsa[0] if di_corsa and ritardo == 100 else []):
             verifica(not any(re.search(r, u) for u in detto),
                      "%s: never said /%s/: %s" % (come, r, detto))
         chiudi_programma(programma)
