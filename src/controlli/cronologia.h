@@ -12,29 +12,29 @@ public:
     // before it can no longer be redone. The oldest go beyond `limite`.
     void Registra(const Stato& prima, const Stato& dopo)
     {
-        passi_.resize(posizione_);
-        passi_.push_back({prima, dopo});
-        if (passi_.size() > limite)
-            passi_.pop_front();
-        posizione_ = passi_.size();
+        voci_.resize(posizione_);
+        voci_.push_back({prima, dopo});
+        if (voci_.size() > limite)
+            voci_.pop_front();
+        posizione_ = voci_.size();
     }
 
     bool PuoAnnullare() const { return posizione_ > 0; }
-    bool PuoRifare() const { return posizione_ < passi_.size(); }
+    bool PuoRifare() const { return posizione_ < voci_.size(); }
     // The box as it was before the last edit not undone.
-    const Stato& DaAnnullare() const { return passi_[posizione_ - 1].prima; }
+    const Stato& DaAnnullare() const { return voci_[posizione_ - 1].prima; }
     // The box as it was after the first edit undone.
-    const Stato& DaRifare() const { return passi_[posizione_].dopo; }
+    const Stato& DaRifare() const { return voci_[posizione_].dopo; }
     void Annullato() { --posizione_; }
     void Rifatto() { ++posizione_; }
 
     static constexpr std::size_t limite = 1000;
 
 private:
-    struct Passo {
+    struct Voce {
         Stato prima;
         Stato dopo;
     };
-    std::deque<Passo> passi_;
+    std::deque<Voce> voci_;
     std::size_t posizione_ = 0;
 };

@@ -177,7 +177,7 @@ void RegistratoreDiModifiche::ModificaPerLUtente(Genere genere, const std::funct
     primaDellaModifica_->incollato = genere == Genere::Incolla;
     if (punto)
         primaDellaModifica_->inizio = *punto;
-    if (genere == Genere::Passo)
+    if (genere == Genere::DallaStoria)
         testoSostituito_ = true;
     RiferisciModifica();
 }

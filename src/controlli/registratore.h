@@ -64,12 +64,12 @@ public:
     // The program's own move of the caret; a user's edit not told yet stays.
     void SpostamentoProprio(const std::function<void()>& sposta);
 
-    // A change the box makes for the user (a paste, a step back or forward
-    // through the user's edits), told as one user's edit as soon as it is
-    // made. A step is told as the whole new text; a paste is told even when
+    // A change the box makes for the user (a paste, an undo or a redo of
+    // one of the user's edits), told as one user's edit as soon as it is
+    // made. An undo or a redo is told as the whole new text; a paste is told even when
     // it changed nothing. A paste at `punto` (the middle button's) goes
     // there with nothing selected, and is told as made there.
-    enum class Genere { Incolla, Passo };
+    enum class Genere { Incolla, DallaStoria };
     void ModificaPerLUtente(Genere genere, const std::function<void()>& cambia,
                             std::optional<int> punto = std::nullopt);
 

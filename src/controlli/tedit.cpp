@@ -125,17 +125,17 @@ void TEdit::AnnullaModifica()
     rifiutata_ = true;
 }
 
-void TEdit::Annulla() { FaiPasso(Passo::Indietro); }
+void TEdit::Annulla() { Ripercorri(Ripercorso::Annulla); }
 
-void TEdit::Rifai() { FaiPasso(Passo::Avanti); }
+void TEdit::Rifai() { Ripercorri(Ripercorso::Rifai); }
 
-void TEdit::FaiPasso(Passo passo)
+void TEdit::Ripercorri(Ripercorso verso)
 {
-    if (passo == Passo::Indietro ? !storia_.PuoAnnullare() : !storia_.PuoRifare())
+    if (verso == Ripercorso::Annulla ? !storia_.PuoAnnullare() : !storia_.PuoRifare())
         return;
-    const Stato meta = passo == Passo::Indietro ? storia_.DaAnnullare() : storia_.DaRifare();
+    const Stato meta = verso == Ripercorso::Annulla ? storia_.DaAnnullare() : storia_.DaRifare();
     const auto fatto = [&] {
-        if (passo == Passo::Indietro)
+        if (verso == Ripercorso::Annulla)
             storia_.Annullato();
         else
             storia_.Rifatto();
@@ -147,11 +147,11 @@ void TEdit::FaiPasso(Passo passo)
         fatto();
         return;
     }
-    registratore_->ModificaPerLUtente(RegistratoreDiModifiche::Genere::Passo, [&] {
-        passoInCorso_ = passo;
+    registratore_->ModificaPerLUtente(RegistratoreDiModifiche::Genere::DallaStoria, [&] {
+        ripercorsoInCorso_ = verso;
         RegistratoreDiModifiche::Ripristina(*this, meta);
     });
-    passoInCorso_ = Passo::Nessuno;
+    ripercorsoInCorso_ = Ripercorso::Nessuno;
 }
 
 void TEdit::Incolla(QClipboard::Mode modo)
@@ -165,7 +165,7 @@ void TEdit::Incolla(QClipboard::Mode modo)
 
 void TEdit::Riferisci(const ModificaDellUtente& modifica, const Stato& prima)
 {
-    const Passo passo = std::exchange(passoInCorso_, Passo::Nessuno);
+    const Ripercorso verso = std::exchange(ripercorsoInCorso_, Ripercorso::Nessuno);
     rifiutata_ = false;
     modificaInCorso_ = &modifica;
     statoDaRipristinare_ = &prima;
@@ -174,14 +174,14 @@ void TEdit::Riferisci(const ModificaDellUtente& modifica, const Stato& prima)
     statoDaRipristinare_ = nullptr;
     if (std::exchange(rifiutata_, false))
         return;
-    switch (passo) {
-    case Passo::Indietro:
+    switch (verso) {
+    case Ripercorso::Annulla:
         storia_.Annullato();
         break;
-    case Passo::Avanti:
+    case Ripercorso::Rifai:
         storia_.Rifatto();
         break;
-    case Passo::Nessuno:
+    case Ripercorso::Nessuno:
         // Where the handler's writes leave the box.
         if (const Stato dopo = RegistratoreDiModifiche::StatoDi(*this); dopo.testo != prima.testo)
             storia_.Registra(prima, dopo);

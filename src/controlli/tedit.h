@@ -85,13 +85,14 @@ private:
     void AdattaLarghezza();
 
     using Stato = RegistratoreDiModifiche::Stato;
-    enum class Passo { Nessuno, Indietro, Avanti };
+    // Which way through the undo history the box is going, while it goes.
+    enum class Ripercorso { Nessuno, Annulla, Rifai };
 
     void GeneraOnChange();
     // The text of the clipboard or the selection at the caret, over the
     // selection if any.
     void Incolla(QClipboard::Mode modo);
-    void FaiPasso(Passo passo);
+    void Ripercorri(Ripercorso verso);
     void Riferisci(const ModificaDellUtente& modifica, const Stato& prima);
 
     // The middle button pastes the selection where it is released.
@@ -103,7 +104,7 @@ private:
 
     RegistratoreDiModifiche* registratore_ = nullptr; // a child of the box
     Cronologia<Stato> storia_;
-    Passo passoInCorso_ = Passo::Nessuno;
+    Ripercorso ripercorsoInCorso_ = Ripercorso::Nessuno;
     bool rifiutata_ = false;
     const Stato* statoDaRipristinare_ = nullptr;
     const ModificaDellUtente* modificaInCorso_ = nullptr;
