@@ -884,7 +884,7 @@ void TestAccessibilita::risultatoUnaVolta()
         QTest::keyClick(casella, Qt::Key_Up);
     } else if (azione == u"freccia") {
         // 3 (11), then the upper arrow of UpDown1, the focus in the box.
-        casella->setText(QStringLiteral("11"));
+        static_cast<QLineEdit*>(casella)->setText(QStringLiteral("11"));
         QTRY_COMPARE(finestra_->Decimale->Caption(), std::string("3"));
         Assesta();
         orecchio.sentiti.clear();

@@ -347,14 +347,16 @@ void TestModificheDellUtente::testoImpostatoDaFuori()
     // told once the event loop comes back, not from inside the line edit.
     casella_->SetAnsiText("123");
     cambi_.clear();
-    casella_->setText("45");
+    // Through the line edit, as a screen reader's text arrives: the box
+    // itself offers no such write.
+    static_cast<QLineEdit*>(casella_)->setText("45");
     QVERIFY(cambi_.empty());
     QTRY_COMPARE(int(cambi_.size()), 1);
     QVERIFY(cambi_[0].modifica);
     QCOMPARE(cambi_[0].modifica->inserito, std::string("45"));
 
     // An edit not yet told goes before the next event the box receives.
-    casella_->setText("456");
+    static_cast<QLineEdit*>(casella_)->setText("456");
     QTest::keyClicks(casella_, "7");
     QCOMPARE(int(cambi_.size()), 3);
     QCOMPARE(cambi_[1].testo, QByteArray("456"));

@@ -58,7 +58,8 @@ void AccessibileSpinEdit::setCurrentValue(const QVariant& valore)
     const TSpinEdit* spin = Spin();
     const int entro =
         std::clamp(valore.toInt(), spin->MinValue(), std::max(spin->MinValue(), spin->MaxValue()));
-    Spin()->setText(QString::number(entro));
+    // Set as the screen reader's text is: a user's edit of the box.
+    Casella()->setText(QString::number(entro));
 }
 
 QVariant AccessibileSpinEdit::maximumValue() const { return Spin()->MaxValue(); }

@@ -26,7 +26,7 @@ public:
 
     // The text as 8-bit characters; a character above 255 reads as "?", so
     // positions and character codes agree. (Qt's text() is the same text as
-    // Unicode, and Qt's setText() writes with none of the rules below.)
+    // Unicode.)
     std::string AnsiText() const;
 
     // Compare-then-write: the same text does nothing at all; a different text
@@ -80,6 +80,13 @@ protected:
     void changeEvent(QEvent* evento) override;
 
 private:
+    // Qt's own write keeps none of SetAnsiText's rules, so it is closed to
+    // the box's users: a write that does not go through SetAnsiText does
+    // not compile. What reaches the line edit as a QLineEdit's (a screen
+    // reader's text, a description's) is a write from outside, taken as the
+    // user's edit.
+    using QLineEdit::setText;
+
     // The width that shows the whole text, as the line edit lays it out,
     // never below the designed one.
     void AdattaLarghezza();
