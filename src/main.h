@@ -17,7 +17,7 @@
 // apart from the chain's writes: one typed character is checked on its own,
 // anything else (a paste, a drop, a text set by a screen reader) is judged as
 // a whole by immissione.h and either stands or is undone with a beep and a
-// notice under the box saying why (controlli/avviso.h), which the next action
+// notice under the box saying why (controlli/avvisosotto.h), which the next action
 // that stands takes away. The up-downs step
 // only while Numero is within their 0..32000, and look disabled above it;
 // the boxes' Up and Down keys step them as their arrows do. The number boxes
@@ -29,7 +29,7 @@
 // (aiuto.h). The window's icon is MAINICON, compiled in (risorse/).
 #pragma once
 
-#include "controlli/avviso.h"
+#include "controlli/avvisosotto.h"
 #include "controlli/tform.h"
 #include "riepilogo.h"
 #include "ui_main.h"

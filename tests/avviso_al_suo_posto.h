@@ -2,7 +2,7 @@
 // scrolling with it, in sight, and over no other control.
 #pragma once
 
-#include "controlli/avviso.h"
+#include "controlli/avvisosotto.h"
 
 #include <QString>
 #include <QWidget>

@@ -5,7 +5,7 @@
 // changes, caught in this process by an update handler. Above 32000, where
 // they take no step, the up-downs are unavailable, and look it.
 #include "controlli/annunci.h"
-#include "controlli/avviso.h"
+#include "controlli/avvisosotto.h"
 #include "controlli/tapplication.h"
 #include "main.h"
 

@@ -7,7 +7,7 @@
 // selected. Decimale never takes the keyboard focus,
 // nor joins the Tab order, and the status bar's hints around it stay as they
 // were. The program's own application and window, its main loop running.
-#include "controlli/avviso.h"
+#include "controlli/avvisosotto.h"
 #include "puntatore_e_ciclo.h"
 
 #include <QClipboard>

@@ -1,6 +1,6 @@
 // The window's logic on its real controls: typing, deleting, pasting, changing
 // a base and stepping the arrows keep the three writings of the number in step.
-#include "controlli/avviso.h"
+#include "controlli/avvisosotto.h"
 #include "livello.h"
 #include "main.h"
 #include "modifiche_intere.h"

@@ -1,5 +1,5 @@
 // A control's hint, as the hints' two users read it: the status bar's current
-// hint text (suggerimenti.h) and the tooltips (fumetto.h).
+// hint text (suggerimenti.h) and the tooltips (fumetti.h).
 //
 // A control's hint is its "Hint" property; a control without one takes its
 // parent's, and so on up to its window. A hint "short|long" gives the short

@@ -1,6 +1,6 @@
 #include "suggerimenti.h"
 
-#include "fumetto.h"
+#include "fumetti.h"
 #include "hint.h"
 
 #include <QAbstractEventDispatcher>

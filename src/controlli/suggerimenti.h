@@ -1,6 +1,6 @@
 // The application's current hint text: the hint (hint.h) of the control under
 // the mouse pointer, recomputed each time the main loop is about to wait, for
-// the status bar. The tooltips are fumetto.h's.
+// the status bar. The tooltips are fumetti.h's.
 //
 // The current hint text follows the pointer whatever has the keyboard focus
 // and whether or not the window is active; it is recomputed only when the

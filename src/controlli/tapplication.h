@@ -16,14 +16,14 @@
 // to put the hint into its status bar. OnHint alone runs outside the
 // boundary (gestori.h): a failure there ends the loop, and the program with
 // exit code 1. The input controls' tooltips are a unit of their own
-// (fumetto.h), also owned by the application: it watches the pointer and
+// (fumetti.h), also owned by the application: it watches the pointer and
 // shows a control's hint in a bubble below it after a wait, for a while.
 // Both the status bar's hint and the tooltips read a control's hint by the
 // same rules (hint.h).
 #pragma once
 
 #include "eventi.h"
-#include "fumetto.h"
+#include "fumetti.h"
 #include "gestori.h"
 #include "suggerimenti.h"
 

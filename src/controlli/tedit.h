@@ -6,7 +6,7 @@
 
 #include "cronologia.h"
 #include "eventi.h"
-#include "registratore.h"
+#include "registratoredimodifiche.h"
 
 #include <QClipboard>
 #include <QLineEdit>
@@ -43,7 +43,7 @@ public:
     // Raised once after each change of the text, by the user or by SetText,
     // and after each paste, even one that changed nothing. A user's edit,
     // whatever made it, is reported once the event that made it is over
-    // (controlli/registratore.h); a paste, an undo and a redo as soon as
+    // (controlli/registratoredimodifiche.h); a paste, an undo and a redo as soon as
     // they are made.
     TNotifyEvent OnChange;
 

@@ -1,4 +1,4 @@
-#include "fumetto.h"
+#include "fumetti.h"
 
 #include "gestori.h"
 #include "hint.h"

@@ -1,4 +1,4 @@
-#include "registratore.h"
+#include "registratoredimodifiche.h"
 
 #include "ottobit.h"
 

@@ -1,4 +1,4 @@
-#include "avviso.h"
+#include "avvisosotto.h"
 
 #include "annunci.h"
 #include "areaclient.h"
