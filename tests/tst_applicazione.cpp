@@ -1,6 +1,7 @@
 // The application object: the title it takes from the executable's name, the
 // window it creates and runs, and the boxes in which it reports failures.
 #include "controlli/collegamento.h"
+#include "controlli/scatoledeiguasti.h"
 #include "controlli/tapplication.h"
 #include "icona.h"
 #include "main.h"
@@ -266,7 +267,7 @@ void TestApplicazione::testoDelGuasto()
 {
     QFETCH(QString, messaggio);
     QFETCH(QString, testo);
-    QCOMPARE(TApplication::TestoDelGuasto(messaggio), testo);
+    QCOMPARE(TestoDelGuasto(messaggio), testo);
 }
 
 void TestApplicazione::testoErroreApplicazione_data()
@@ -302,9 +303,9 @@ void TestApplicazione::testoErroreApplicazione()
     QFETCH(quintptr, indirizzo);
     QFETCH(QString, messaggio);
     QFETCH(QString, testo);
-    QCOMPARE(TApplication::TestoErroreApplicazione(
-                 tipo, modulo, reinterpret_cast<const void*>(indirizzo), messaggio),
-             testo);
+    QCOMPARE(
+        TestoErroreApplicazione(tipo, modulo, reinterpret_cast<const void*>(indirizzo), messaggio),
+        testo);
 }
 
 // Runs first of the tests that create windows through the application, so the
@@ -454,8 +455,7 @@ void TestApplicazione::gestoreCheFallisce()
 void TestApplicazione::erroreFatale()
 {
     Osservatore osservatore;
-    TApplication::MostraErroreFatale(
-        std::make_exception_ptr(std::runtime_error("Finestra non creata")));
+    MostraErroreFatale(std::make_exception_ptr(std::runtime_error("Finestra non creata")));
     QCOMPARE(osservatore.viste.size(), 1);
     const Scatola& vista = osservatore.viste.front();
     QCOMPARE(vista.titolo, QStringLiteral("Application Error"));

@@ -10,6 +10,7 @@
 // and an abort.
 #pragma once
 
+#include "scatoledeiguasti.h"
 #include "tapplication.h"
 
 #include <QByteArray>
@@ -68,7 +69,7 @@ int Principale(int& argc, char* argv[], Finestra*& finestra, const DatiDelProgra
         Application.CreateForm(finestra);
         Application.Run();
     } catch (...) {
-        TApplication::MostraErroreFatale(std::current_exception());
+        MostraErroreFatale(std::current_exception());
         return 1;
     }
     return 0;

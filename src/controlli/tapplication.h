@@ -81,19 +81,8 @@ public:
     void Run();
 
     // Reports a failure that left a handler: a modal message box captioned
-    // with the title, the error icon and an OK button.
+    // with the title, the error icon and an OK button (scatoledeiguasti.h).
     void ShowException(std::exception_ptr guasto);
-
-    // The text a failure is shown with: its message, with a "." appended when
-    // the message is not empty and its last character sorts after ".".
-    static QString TestoDelGuasto(const QString& messaggio);
-
-    // The last chance: a failure that escaped the start-up or the event loop,
-    // shown in a box captioned "Application Error"; the caller then ends the
-    // process with exit code 1.
-    static void MostraErroreFatale(std::exception_ptr guasto);
-    static QString TestoErroreApplicazione(const QString& tipo, const QString& modulo,
-                                           const void* indirizzo, const QString& messaggio);
 
     // The hint of the control under the mouse pointer as of the main loop's
     // last idle moment, and the notification raised, with the application as
