@@ -2,7 +2,8 @@
 // base A, in base B (each chosen from 2 to 10) and in base 10, and keeps
 // them in step. It is made from its description (main.ui), which lays out
 // its controls and names each event's handler; docs/ARCHITECTURE.md shows
-// where it sits among the program's layers.
+// where it sits among the program's layers. This unit, Main, is the
+// window's; the program's entry, main(), is in ruotacifre.cpp.
 //
 // The window's whole state is BaseA, BaseB and Numero. Each user action
 // raises one event; its handler stores a base or a number and writes
