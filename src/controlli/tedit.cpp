@@ -1,7 +1,7 @@
 #include "tedit.h"
 
-#include "annunci.h"
 #include "ottobit.h"
+#include "testotrattenuto.h"
 
 #include "gestori.h"
 #include "hint.h"
