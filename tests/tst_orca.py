@@ -171,15 +171,25 @@ def avviata():
 
 
 attendi(avviata, "Orca did not start")
-programma = subprocess.Popen([sys.argv[1]], env=dict(ambiente, QT_QPA_PLATFORM="xcb"))
-processi.append(programma)
-finestra = attendi(lambda: subprocess.run(
-    ["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(programma.pid)],
-    capture_output=True, text=True).stdout.split(), "the window did not appear")[0]
-subprocess.run(["xdotool", "windowactivate", "--sync", finestra], check=False, timeout=ATTESA)
+
+
+def avvia_programma(presentato, descrizione, pausa):
+    """Starts the program and waits until Orca has said what `presentato`
+    finds of its window, then `pausa` seconds more."""
+    inizio = len(detti())
+    p = subprocess.Popen([sys.argv[1]], env=dict(ambiente, QT_QPA_PLATFORM="xcb"))
+    processi.append(p)
+    trovata = attendi(lambda: subprocess.run(
+        ["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(p.pid)],
+        capture_output=True, text=True).stdout.split(), "the window did not appear")[0]
+    subprocess.run(["xdotool", "windowactivate", "--sync", trovata], check=False, timeout=ATTESA)
+    attendi(lambda: any(presentato(u) for u in detti(inizio)), descrizione)
+    time.sleep(pausa)
+    return p
+
+
 # Orca presents the window and the focused control before it takes keys.
-attendi(lambda: any("Ruotacifre" in u for u in detti()), "Orca did not present the window")
-time.sleep(2)
+programma = avvia_programma(lambda u: "Ruotacifre" in u, "Orca did not present the window", 2)
 
 
 def verifica(condizione, descrizione):
@@ -365,20 +375,6 @@ RIGHE = [
 ]
 
 
-def avvia_programma():
-    """Starts the program and waits until Orca has presented its window."""
-    inizio = len(detti())
-    p = subprocess.Popen([sys.argv[1]], env=dict(ambiente, QT_QPA_PLATFORM="xcb"))
-    processi.append(p)
-    trovata = attendi(lambda: subprocess.run(
-        ["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(p.pid)],
-        capture_output=True, text=True).stdout.split(), "the window did not appear")[0]
-    subprocess.run(["xdotool", "windowactivate", "--sync", trovata], check=False, timeout=ATTESA)
-    attendi(lambda: any("Base A" in u for u in detti(inizio)), "Orca did not present Base A")
-    time.sleep(1)
-    return p
-
-
 def chiudi_programma(p):
     p.terminate()
     p.wait(timeout=ATTESA)
@@ -390,7 +386,7 @@ for nome, chiavi, deve, ultimo, mai, *di_corsa in RIGHE:
     if filtro and not re.search(filtro, nome):
         continue
     for ritardo in (200, 100):
-        programma = avvia_programma()
+        programma = avvia_programma(lambda u: "Base A" in u, "Orca did not present Base A", 1)
         inizio = len(detti())
         subprocess.run(["xdotool", "key", "--delay", str(ritardo)] + chiavi, check=True,
                        timeout=ATTESA)
