@@ -77,7 +77,7 @@ prova-deb: deb
 # The window's pictures in docs/ at scale factors 1, 1.5 and 2.
 schermate: build
 	for f in 1 1.5 2; do \
-	  QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=$$f $(BUILD)/tests/tst_scala \
+	  QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=$$f $(BUILD)/tests/finestra/tst_scala \
 	    --schermata docs/finestra-scala$$(echo $$f | tr . _).png || exit 1; \
 	done
 
@@ -88,7 +88,7 @@ SEME ?= $(shell date +%s)
 AZIONI ?= 200000
 sessione-lunga: build
 	RUOTACIFRE_SEME=$(SEME) RUOTACIFRE_AZIONI=$(AZIONI) QT_QPA_PLATFORM=offscreen \
-	  QTEST_FUNCTION_TIMEOUT=86400000 $(BUILD)/tests/tst_sessioni_casuali
+	  QTEST_FUNCTION_TIMEOUT=86400000 $(BUILD)/tests/finestra/tst_sessioni_casuali
 
 # Every number in every base, written and read back (takes a while).
 verifica-numerali: deps

@@ -72,7 +72,7 @@ errore() {
 # the socket a killed Xvfb left: only the very file our Xvfb made (its inode),
 # and only while no server listens on it, for a server started since may
 # have taken the same display.
-# (Opened as in tests/ermetico.sh, so that no open waits for a process gone.)
+# (Opened as in tests/comune/ermetico.sh, so that no open waits for a process gone.)
 mkfifo "$cartella/.vivo"
 exec 9<>"$cartella/.vivo"
 # shellcheck disable=SC2016

@@ -3,7 +3,7 @@
 # has installed cannot change a result: a private runtime folder, a private
 # session bus that ends with the test, no desktop's theme plugin, and the
 # fonts of a Debian desktop alone.
-# Usage: tests/ermetico.sh [--senza-bus] PROGRAM [ARG...]
+# Usage: tests/comune/ermetico.sh [--senza-bus] PROGRAM [ARG...]
 #   --senza-bus  no session bus at all (DBUS_SESSION_BUS_ADDRESS unset), for
 #                a test that needs none: it then runs where dbus-daemon is not
 #                installed.

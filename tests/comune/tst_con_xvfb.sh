@@ -5,7 +5,7 @@
 # started again, twice at most; should the X server or the window manager
 # end while the command runs, the script says so at once, naming the
 # command, and the command does not go on waiting.
-# Usage: tests/tst_con_xvfb.sh CON_XVFB
+# Usage: tests/comune/tst_con_xvfb.sh CON_XVFB
 set -eu
 con_xvfb=$1
 

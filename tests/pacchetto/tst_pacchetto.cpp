@@ -797,7 +797,7 @@ void TestPacchetto::modiNelTarball()
     QCOMPARE(modi.value(cartella), QStringLiteral("drwxr-xr-x"));
     QCOMPARE(modi.value(cartella + "scripts/"), QStringLiteral("drwxr-xr-x"));
     QCOMPARE(modi.value(cartella + "scripts/rilascio.sh"), QStringLiteral("-rwxr-xr-x"));
-    QCOMPARE(modi.value(cartella + "tests/ermetico.sh"), QStringLiteral("-rwxr-xr-x"));
+    QCOMPARE(modi.value(cartella + "tests/comune/ermetico.sh"), QStringLiteral("-rwxr-xr-x"));
     QCOMPARE(modi.value(cartella + "CMakeLists.txt"), QStringLiteral("-rw-r--r--"));
     QCOMPARE(modi.value(cartella + "src/main.cpp"), QStringLiteral("-rw-r--r--"));
     QCOMPARE(modi.value("debian/rules"), QStringLiteral("-rwxr-xr-x"));

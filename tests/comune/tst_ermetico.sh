@@ -3,7 +3,7 @@
 # nothing behind: a test that ctest ends at its time-out (SIGKILL to the whole
 # process tree) leaves no runtime folder, no session bus and no X server; a
 # test with --senza-bus runs with no dbus-daemon installed.
-# Usage: tests/tst_ermetico.sh CTEST ERMETICO CON_XVFB
+# Usage: tests/comune/tst_ermetico.sh CTEST ERMETICO CON_XVFB
 set -eu
 ctest=$1
 ermetico=$2
