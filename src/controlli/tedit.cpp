@@ -1,7 +1,6 @@
 #include "tedit.h"
 
 #include "ottobit.h"
-#include "testotrattenuto.h"
 
 #include "gestori.h"
 #include "hint.h"
@@ -20,27 +19,14 @@
 #include <limits>
 #include <utility>
 
-namespace {
-
-bool Rifare(const QKeyEvent* evento)
-{
-    const QKeyCombination tasti = evento->keyCombination();
-    return evento->matches(QKeySequence::Redo) ||
-           tasti == QKeyCombination(Qt::ControlModifier, Qt::Key_Y) ||
-           tasti == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
-}
-
-} // namespace
-
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent)
 {
     setMaxLength(std::numeric_limits<int>::max());
-    registratore_ = new RegistratoreDiModifiche(
-        *this, [this](const ModificaDellUtente& modifica, const Stato& prima) {
-            Riferisci(modifica, prima);
-        });
+    modifiche_ = std::make_unique<ModificheDellUtente>(*this, [this] { GeneraOnChange(); });
     connect(this, &QLineEdit::textChanged, this, &TEdit::AdattaLarghezza);
 }
+
+TEdit::~TEdit() = default;
 
 void TEdit::SetAllargaPerIlTesto(bool si)
 {
@@ -84,109 +70,20 @@ void TEdit::SetAnsiText(const std::string& testo)
     const QString nuovo = DaOttoBit(testo);
     if (nuovo == text())
         return;
-    // The program writes on: the user's edit that the box holds stood.
-    RilasciaTesto(this, true);
-    const bool senzaCursore = !hasFocus() && TrattieniTesto(this);
-    registratore_->ScritturaPropria([&] {
+    modifiche_->ScritturaPropria([&] {
         setText(nuovo);
         setCursorPosition(0);
     });
-    if (senzaCursore)
-        RilasciaTestoSenzaCursore(this);
-    // The handler is told of a write, even while it handles a user's edit.
-    const ModificaDellUtente* modifica = std::exchange(modificaInCorso_, nullptr);
-    const Stato* daRipristinare = std::exchange(statoDaRipristinare_, nullptr);
-    GeneraOnChange();
-    modificaInCorso_ = modifica;
-    statoDaRipristinare_ = daRipristinare;
 }
 
 int TEdit::SelStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
 
 void TEdit::SetSelStart(int posizione)
 {
-    registratore_->SpostamentoProprio([&] {
+    modifiche_->SpostamentoProprio([&] {
         deselect();
         setCursorPosition(std::clamp(posizione, 0, static_cast<int>(text().size())));
     });
-}
-
-void TEdit::AnnullaModifica()
-{
-    if (!statoDaRipristinare_)
-        return;
-    const Stato& prima = *statoDaRipristinare_;
-    // Neither the refused edit nor its undoing is heard: the box is as it was.
-    RilasciaTesto(this, false);
-    const bool trattenuto = TrattieniTesto(this);
-    registratore_->ScritturaPropria([&] { RegistratoreDiModifiche::Ripristina(*this, prima); });
-    if (trattenuto)
-        RilasciaTesto(this, false);
-    rifiutata_ = true;
-}
-
-void TEdit::Annulla() { Ripercorri(Ripercorso::Annulla); }
-
-void TEdit::Rifai() { Ripercorri(Ripercorso::Rifai); }
-
-void TEdit::Ripercorri(Ripercorso verso)
-{
-    if (verso == Ripercorso::Annulla ? !storia_.PuoAnnullare() : !storia_.PuoRifare())
-        return;
-    const Stato meta = verso == Ripercorso::Annulla ? storia_.DaAnnullare() : storia_.DaRifare();
-    const auto fatto = [&] {
-        if (verso == Ripercorso::Annulla)
-            storia_.Annullato();
-        else
-            storia_.Rifatto();
-    };
-    if (meta.testo == text()) {
-        // The program's writes brought the text back already: only the caret.
-        registratore_->SpostamentoProprio(
-            [&] { RegistratoreDiModifiche::Ripristina(*this, meta); });
-        fatto();
-        return;
-    }
-    registratore_->ModificaPerLUtente(RegistratoreDiModifiche::Genere::DallaStoria, [&] {
-        ripercorsoInCorso_ = verso;
-        RegistratoreDiModifiche::Ripristina(*this, meta);
-    });
-    ripercorsoInCorso_ = Ripercorso::Nessuno;
-}
-
-void TEdit::Incolla(QClipboard::Mode modo)
-{
-    if (isReadOnly())
-        return;
-    const QString testo = QGuiApplication::clipboard()->text(modo);
-    registratore_->ModificaPerLUtente(RegistratoreDiModifiche::Genere::Incolla,
-                                      [&] { insert(testo); });
-}
-
-void TEdit::Riferisci(const ModificaDellUtente& modifica, const Stato& prima)
-{
-    const Ripercorso verso = std::exchange(ripercorsoInCorso_, Ripercorso::Nessuno);
-    rifiutata_ = false;
-    modificaInCorso_ = &modifica;
-    statoDaRipristinare_ = &prima;
-    GeneraOnChange();
-    modificaInCorso_ = nullptr;
-    statoDaRipristinare_ = nullptr;
-    if (std::exchange(rifiutata_, false))
-        return;
-    switch (verso) {
-    case Ripercorso::Annulla:
-        storia_.Annullato();
-        break;
-    case Ripercorso::Rifai:
-        storia_.Rifatto();
-        break;
-    case Ripercorso::Nessuno:
-        // Where the handler's writes leave the box.
-        if (const Stato dopo = RegistratoreDiModifiche::StatoDi(*this); dopo.testo != prima.testo)
-            storia_.Registra(prima, dopo);
-        break;
-    }
 }
 
 QMenu* TEdit::MenuContestuale()
@@ -210,7 +107,7 @@ QMenu* TEdit::MenuContestuale()
                 azione, "edit-redo", [this] { Rifai(); }, !isReadOnly() && PuoRifare());
         else if (parole == QLineEdit::tr("&Paste"))
             diQuestaCasella(
-                azione, "edit-paste", [this] { Incolla(QClipboard::Clipboard); },
+                azione, "edit-paste", [this] { modifiche_->Incolla(QClipboard::Clipboard); },
                 azione->isEnabled());
     }
     return menu;
@@ -227,43 +124,16 @@ void TEdit::GeneraOnChange()
 bool TEdit::event(QEvent* evento)
 {
     DescrizioneDalHint(this, evento);
-    // The recorder is made after the line edit, which has events before it.
-    if (!registratore_)
+    // The edits' home is made after the line edit, which has events before it.
+    if (!modifiche_)
         return QLineEdit::event(evento);
-    // What the box tells of its text while its own event runs is held until
-    // the edit that the event makes is judged.
-    const bool trattenuto = TrattieniTesto(this);
-    const bool gestito =
-        registratore_->Evento(evento, [this](QEvent* e) { return QLineEdit::event(e); });
-    // Qt tells the focus after the box has taken it, and has selected its
-    // text: a screen reader would read the selection first, from a box it
-    // has not reached, and then the box again.
-    if (trattenuto && evento->type() == QEvent::FocusIn)
-        RilasciaTestoDopoIlFuoco(this);
-    else if (trattenuto)
-        RilasciaTesto(this, true);
-    return gestito;
+    return modifiche_->Evento(evento, [this](QEvent* e) { return QLineEdit::event(e); });
 }
 
 void TEdit::keyPressEvent(QKeyEvent* evento)
 {
-    if (!isReadOnly()) {
-        if (evento->matches(QKeySequence::Undo)) {
-            Annulla();
-            evento->accept();
-            return;
-        }
-        if (Rifare(evento)) {
-            Rifai();
-            evento->accept();
-            return;
-        }
-        if (evento->matches(QKeySequence::Paste)) {
-            Incolla(QClipboard::Clipboard);
-            evento->accept();
-            return;
-        }
-    }
+    if (modifiche_->Tasto(evento))
+        return;
     // With nothing selected, the copy key copies the whole text, not nothing.
     if (evento->matches(QKeySequence::Copy) && !hasSelectedText() && echoMode() == Normal) {
         QGuiApplication::clipboard()->setText(text());
@@ -273,34 +143,16 @@ void TEdit::keyPressEvent(QKeyEvent* evento)
     QLineEdit::keyPressEvent(evento);
 }
 
-bool TEdit::IncollaColTastoCentrale(const QMouseEvent* evento) const
-{
-    return evento->button() == Qt::MiddleButton && !isReadOnly() &&
-           QGuiApplication::clipboard()->supportsSelection();
-}
-
 void TEdit::mousePressEvent(QMouseEvent* evento)
 {
-    // The caret and the selection stay until the paste, which a refusal
-    // takes back whole.
-    if (IncollaColTastoCentrale(evento)) {
-        evento->accept();
-        return;
-    }
-    QLineEdit::mousePressEvent(evento);
+    if (!modifiche_->Pulsante(evento))
+        QLineEdit::mousePressEvent(evento);
 }
 
 void TEdit::mouseReleaseEvent(QMouseEvent* evento)
 {
-    if (IncollaColTastoCentrale(evento)) {
-        evento->accept();
-        const int dove = cursorPositionAt(evento->position().toPoint());
-        const QString testo = QGuiApplication::clipboard()->text(QClipboard::Selection);
-        registratore_->ModificaPerLUtente(
-            RegistratoreDiModifiche::Genere::Incolla, [&] { insert(testo); }, dove);
-        return;
-    }
-    QLineEdit::mouseReleaseEvent(evento);
+    if (!modifiche_->Pulsante(evento))
+        QLineEdit::mouseReleaseEvent(evento);
 }
 
 void TEdit::contextMenuEvent(QContextMenuEvent* evento)

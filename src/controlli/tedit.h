@@ -1,15 +1,17 @@
-// An edit box of 8-bit text that tells its handler of every change of it.
-// Ctrl+C copies the selection, or the whole text when nothing is selected.
-// Marked AllargaPerIlTesto, it widens to the right to show its whole text,
-// and narrows again, never below the width it was laid out with.
+// An edit box of 8-bit text, the facade a window uses: its text read and
+// written compare-then-write, its caret, the change event it raises for
+// every change of it, and its context menu. The user's edits of it, undo and
+// redo among them, live in modifichedellutente.h. Ctrl+C copies the
+// selection, or the whole text when nothing is selected. Marked
+// AllargaPerIlTesto, it widens to the right to show its whole text, and
+// narrows again, never below the width it was laid out with.
 #pragma once
 
-#include "cronologia.h"
 #include "eventi.h"
-#include "registratoredimodifiche.h"
+#include "modifichedellutente.h"
 
-#include <QClipboard>
 #include <QLineEdit>
+#include <memory>
 #include <string>
 
 class QMenu;
@@ -20,6 +22,7 @@ class TEdit : public QLineEdit {
     Q_PROPERTY(bool AllargaPerIlTesto READ AllargaPerIlTesto WRITE SetAllargaPerIlTesto)
 public:
     explicit TEdit(QWidget* parent = nullptr);
+    ~TEdit() override;
 
     bool AllargaPerIlTesto() const { return larghezzaDiProgetto_ > 0; }
     void SetAllargaPerIlTesto(bool si);
@@ -52,20 +55,20 @@ public:
     // from outside the line edit's editing (assistive technology, undo and
     // redo) is told as the new text inserted into an emptied box, unless it
     // only deleted.
-    const ModificaDellUtente* ModificaInCorso() const { return modificaInCorso_; }
+    const ModificaDellUtente* ModificaInCorso() const { return modifiche_->InCorso(); }
     // Called while OnChange reports a user's edit: the text, selection and
     // caret from just before the edit come back, nothing is raised, and the
     // edit is no step of the undo history.
-    void AnnullaModifica();
+    void AnnullaModifica() { modifiche_->AnnullaInCorso(); }
 
     // Undo and redo step through the user's edits that OnChange let stand,
     // each step a user's edit of its own, reported like any other; the
     // program's writes in between are no steps. Ctrl+Z, Ctrl+Shift+Z, Ctrl+Y
     // and the context menu's items do the same.
-    void Annulla();
-    void Rifai();
-    bool PuoAnnullare() const { return storia_.PuoAnnullare(); }
-    bool PuoRifare() const { return storia_.PuoRifare(); }
+    void Annulla() { modifiche_->Annulla(); }
+    void Rifai() { modifiche_->Rifai(); }
+    bool PuoAnnullare() const { return modifiche_->PuoAnnullare(); }
+    bool PuoRifare() const { return modifiche_->PuoRifare(); }
 
     // Qt's context menu of the line edit, its Undo, Redo and Paste made the
     // box's own and named "edit-undo", "edit-redo" and "edit-paste"; the
@@ -91,29 +94,15 @@ private:
     // never below the designed one.
     void AdattaLarghezza();
 
-    using Stato = RegistratoreDiModifiche::Stato;
-    // Which way through the undo history the box is going, while it goes.
-    enum class Ripercorso { Nessuno, Annulla, Rifai };
-
     void GeneraOnChange();
-    // The text of the clipboard or the selection at the caret, over the
-    // selection if any.
-    void Incolla(QClipboard::Mode modo);
-    void Ripercorri(Ripercorso verso);
-    void Riferisci(const ModificaDellUtente& modifica, const Stato& prima);
 
     // The middle button pastes the selection where it is released.
-    bool IncollaColTastoCentrale(const QMouseEvent* evento) const;
     void mousePressEvent(QMouseEvent* evento) override;
     void mouseReleaseEvent(QMouseEvent* evento) override;
     // The menu of MenuContestuale.
     void contextMenuEvent(QContextMenuEvent* evento) override;
 
-    RegistratoreDiModifiche* registratore_ = nullptr; // a child of the box
-    Cronologia<Stato> storia_;
-    Ripercorso ripercorsoInCorso_ = Ripercorso::Nessuno;
-    bool rifiutata_ = false;
-    const Stato* statoDaRipristinare_ = nullptr;
-    const ModificaDellUtente* modificaInCorso_ = nullptr;
+    // Where the user's edits of the box live; made after the line edit.
+    std::unique_ptr<ModificheDellUtente> modifiche_;
     int larghezzaDiProgetto_ = 0; // 0: the box keeps whatever width it is given
 };
