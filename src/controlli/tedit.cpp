@@ -26,7 +26,12 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent)
     connect(this, &QLineEdit::textChanged, this, &TEdit::AdattaLarghezza);
 }
 
-TEdit::~TEdit() = default;
+TEdit::~TEdit()
+{
+    // The box hears of its home's going (its recorder, a child, leaves it):
+    // those events find no home, not a home half gone.
+    const std::unique_ptr<ModificheDellUtente> modifiche = std::move(modifiche_);
+}
 
 void TEdit::SetAllargaPerIlTesto(bool si)
 {
