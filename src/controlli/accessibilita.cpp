@@ -168,29 +168,47 @@ int AccessibileBarraDiStato::indexOfChild(const QAccessibleInterface* figlio) co
 
 // --- Registration ------------------------------------------------------------
 
+namespace {
+
+// The interface of class Interfaccia for an object of class Controllo.
+template <class Controllo, class Interfaccia>
+QAccessibleInterface* InterfacciaPer(QObject* oggetto)
+{
+    auto* controllo = qobject_cast<Controllo*>(oggetto);
+    return controllo ? new Interfaccia(controllo) : nullptr;
+}
+
+// A window is a frame, captioned with its title, not an anonymous pane.
+QAccessibleInterface* InterfacciaDellaFinestra(QObject* oggetto)
+{
+    auto* finestra = qobject_cast<TForm*>(oggetto);
+    return finestra && finestra->isWindow() ? new QAccessibleWidget(finestra, QAccessible::Window)
+                                            : nullptr;
+}
+
+struct Fabbrica {
+    const char* classe;
+    QAccessibleInterface* (*interfaccia)(QObject*);
+};
+
+constexpr Fabbrica Fabbriche[] = {
+    {"CoppiaFrecce", InterfacciaPer<CoppiaFrecce, AccessibileFrecce>},
+    {"TSpinEdit", InterfacciaPer<TSpinEdit, AccessibileSpinEdit>},
+    {"TEdit", InterfacciaPer<TEdit, AccessibileCasella>},
+    {"TLabel", InterfacciaPer<TLabel, AccessibileEtichetta>},
+    {"TForm", InterfacciaDellaFinestra},
+    {"TStatusBar", InterfacciaPer<TStatusBar, AccessibileBarraDiStato>},
+};
+
+} // namespace
+
 QAccessibleInterface* FabbricaAccessibile(const QString& classe, QObject* oggetto)
 {
     // Qt asks with each class name from the object's own up to QObject, so
     // an up-down arrives here as "TUpDown" and then as "CoppiaFrecce".
-    if (classe == QLatin1String("CoppiaFrecce"))
-        if (auto* frecce = qobject_cast<CoppiaFrecce*>(oggetto))
-            return new AccessibileFrecce(frecce);
-    if (classe == QLatin1String("TSpinEdit"))
-        if (auto* spin = qobject_cast<TSpinEdit*>(oggetto))
-            return new AccessibileSpinEdit(spin);
-    if (classe == QLatin1String("TEdit"))
-        if (auto* casella = qobject_cast<TEdit*>(oggetto))
-            return new AccessibileCasella(casella);
-    if (classe == QLatin1String("TLabel"))
-        if (auto* etichetta = qobject_cast<TLabel*>(oggetto))
-            return new AccessibileEtichetta(etichetta);
-    // A window is a frame, captioned with its title, not an anonymous pane.
-    if (classe == QLatin1String("TForm"))
-        if (auto* finestra = qobject_cast<TForm*>(oggetto); finestra && finestra->isWindow())
-            return new QAccessibleWidget(finestra, QAccessible::Window);
-    if (classe == QLatin1String("TStatusBar"))
-        if (auto* barra = qobject_cast<TStatusBar*>(oggetto))
-            return new AccessibileBarraDiStato(barra);
+    for (const Fabbrica& fabbrica : Fabbriche)
+        if (classe == QLatin1String(fabbrica.classe))
+            return fabbrica.interfaccia(oggetto);
     return nullptr;
 }
 

@@ -31,9 +31,9 @@
 #pragma once
 
 #include <QAccessibleWidget>
+#include <QLineEdit>
 
 class CoppiaFrecce;
-class QLineEdit;
 class TEdit;
 class TLabel;
 class TSpinEdit;
@@ -144,29 +144,46 @@ protected:
     void* InterfacciaDiTesto(QAccessible::InterfaceType tipo);
 };
 
-class AccessibileCasella : public QAccessibleWidget, public TestoDellaCasella {
+// A control whose interface is `Base`'s with editable text: the states of
+// editable text, its text as its value, and the two text interfaces.
+template <class Base>
+class ConTestoModificabile : public Base, public TestoDellaCasella {
+public:
+    using Base::Base;
+
+    QAccessible::State state() const override { return StatoDellaCasella(Base::state()); }
+    QString text(QAccessible::Text quale) const override
+    {
+        return quale == QAccessible::Value ? Casella()->text() : Base::text(quale);
+    }
+    using TestoDellaCasella::text;
+    void setText(QAccessible::Text quale, const QString& testo) override
+    {
+        if (!ScriviValore(quale, testo))
+            Base::setText(quale, testo);
+    }
+    void* interface_cast(QAccessible::InterfaceType tipo) override
+    {
+        if (void* interfaccia = InterfacciaDiTesto(tipo))
+            return interfaccia;
+        return Base::interface_cast(tipo);
+    }
+};
+
+class AccessibileCasella : public ConTestoModificabile<QAccessibleWidget> {
 public:
     explicit AccessibileCasella(TEdit* casella);
-
-    QAccessible::State state() const override;
-    QString text(QAccessible::Text quale) const override;
-    using TestoDellaCasella::text;
-    void setText(QAccessible::Text quale, const QString& testo) override;
-    void* interface_cast(QAccessible::InterfaceType tipo) override;
 
 protected:
     QLineEdit* Casella() const override;
 };
 
-class AccessibileSpinEdit : public AccessibileConFrecce, public TestoDellaCasella {
+class AccessibileSpinEdit : public ConTestoModificabile<AccessibileConFrecce> {
 public:
     explicit AccessibileSpinEdit(TSpinEdit* spin);
 
+    // Its context menu, besides.
     QAccessible::State state() const override;
-    QString text(QAccessible::Text quale) const override;
-    using TestoDellaCasella::text;
-    void setText(QAccessible::Text quale, const QString& testo) override;
-    void* interface_cast(QAccessible::InterfaceType tipo) override;
 
     // The value is the text read as a number; setting it writes its digits,
     // which the box takes as it takes a paste.

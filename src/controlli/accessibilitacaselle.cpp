@@ -14,7 +14,7 @@
 // --- The spin edits ----------------------------------------------------------
 
 AccessibileSpinEdit::AccessibileSpinEdit(TSpinEdit* spin)
-    : AccessibileConFrecce(spin, QAccessible::SpinBox)
+    : ConTestoModificabile(spin, QAccessible::SpinBox)
 {
 }
 
@@ -26,27 +26,9 @@ QLineEdit* AccessibileSpinEdit::Casella() const { return Spin(); }
 
 QAccessible::State AccessibileSpinEdit::state() const
 {
-    QAccessible::State stato = StatoDellaCasella(QAccessibleWidget::state());
-    stato.hasPopup = true; // its context menu
+    QAccessible::State stato = ConTestoModificabile::state();
+    stato.hasPopup = true;
     return stato;
-}
-
-QString AccessibileSpinEdit::text(QAccessible::Text quale) const
-{
-    return quale == QAccessible::Value ? Spin()->text() : QAccessibleWidget::text(quale);
-}
-
-void AccessibileSpinEdit::setText(QAccessible::Text quale, const QString& testo)
-{
-    if (!ScriviValore(quale, testo))
-        QAccessibleWidget::setText(quale, testo);
-}
-
-void* AccessibileSpinEdit::interface_cast(QAccessible::InterfaceType tipo)
-{
-    if (void* interfaccia = InterfacciaDiTesto(tipo))
-        return interfaccia;
-    return AccessibileConFrecce::interface_cast(tipo);
 }
 
 QVariant AccessibileSpinEdit::currentValue() const { return Spin()->Value(); }
@@ -193,31 +175,8 @@ void* TestoDellaCasella::InterfacciaDiTesto(QAccessible::InterfaceType tipo)
 // --- The edit boxes ----------------------------------------------------------
 
 AccessibileCasella::AccessibileCasella(TEdit* casella)
-    : QAccessibleWidget(casella, QAccessible::EditableText)
+    : ConTestoModificabile(casella, QAccessible::EditableText)
 {
 }
 
 QLineEdit* AccessibileCasella::Casella() const { return static_cast<QLineEdit*>(widget()); }
-
-QAccessible::State AccessibileCasella::state() const
-{
-    return StatoDellaCasella(QAccessibleWidget::state());
-}
-
-QString AccessibileCasella::text(QAccessible::Text quale) const
-{
-    return quale == QAccessible::Value ? Casella()->text() : QAccessibleWidget::text(quale);
-}
-
-void AccessibileCasella::setText(QAccessible::Text quale, const QString& testo)
-{
-    if (!ScriviValore(quale, testo))
-        QAccessibleWidget::setText(quale, testo);
-}
-
-void* AccessibileCasella::interface_cast(QAccessible::InterfaceType tipo)
-{
-    if (void* interfaccia = InterfacciaDiTesto(tipo))
-        return interfaccia;
-    return QAccessibleWidget::interface_cast(tipo);
-}
