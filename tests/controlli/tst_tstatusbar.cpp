@@ -5,15 +5,13 @@
 // panel's text with no size grip among its children.
 #include "controlli/accessibilita.h"
 #include "controlli/tstatusbar.h"
+#include "lettore_in_ascolto.h"
 
 #include <QAccessible>
 #include <QLabel>
 #include <QMainWindow>
 #include <QSizeGrip>
 #include <QTest>
-#include <QtGui/private/qguiapplication_p.h>
-#include <QtGui/qpa/qplatformaccessibility.h>
-#include <QtGui/qpa/qplatformintegration.h>
 #include <memory>
 #include <stdexcept>
 
@@ -22,14 +20,6 @@ namespace {
 // How many times the bar told assistive technology its name changed.
 QObject* barraAscoltata = nullptr;
 int nomiCambiati = 0;
-
-// As while a screen reader listens: Qt tells nothing otherwise.
-void Ascolta(bool si)
-{
-    if (QPlatformAccessibility* piattaforma =
-            QGuiApplicationPrivate::platformIntegration()->accessibility())
-        piattaforma->setActive(si);
-}
 
 void Senti(QAccessibleEvent* evento)
 {
@@ -77,7 +67,7 @@ void TestTStatusBar::init()
 void TestTStatusBar::cleanup()
 {
     QAccessible::installUpdateHandler(nullptr);
-    Ascolta(false);
+    LettoreInAscolto(false);
     finestra_.reset();
 }
 
@@ -124,7 +114,7 @@ void TestTStatusBar::stessoTestoNienteDiNuovo()
 {
     barra_->Panel(0).SetAnsiText("Detta una base compresa tra 2 e 10");
     barraAscoltata = barra_;
-    Ascolta(true);
+    LettoreInAscolto(true);
     QAccessible::installUpdateHandler(Senti);
     barra_->Panel(0).SetAnsiText("Detta una base compresa tra 2 e 10");
     QCOMPARE(nomiCambiati, 0);

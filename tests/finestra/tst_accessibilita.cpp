@@ -7,6 +7,7 @@
 #include "controlli/annunci.h"
 #include "controlli/avvisosotto.h"
 #include "controlli/tapplication.h"
+#include "lettore_in_ascolto.h"
 #include "main.h"
 
 #include <QAccessible>
@@ -17,9 +18,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <QtGui/private/qguiapplication_p.h>
-#include <QtGui/qpa/qplatformaccessibility.h>
-#include <QtGui/qpa/qplatformintegration.h>
 #include <algorithm>
 #include <climits>
 #include <memory>
@@ -63,13 +61,13 @@ public:
     {
         attivo_ = this;
         // As when a screen reader listens: Qt sends events only then.
-        Attiva(true);
+        LettoreInAscolto(true);
         QAccessible::installUpdateHandler(&Orecchio::Senti);
     }
     ~Orecchio()
     {
         QAccessible::installUpdateHandler(nullptr);
-        Attiva(false);
+        LettoreInAscolto(false);
         attivo_ = nullptr;
     }
     Orecchio(const Orecchio&) = delete;
@@ -97,12 +95,6 @@ public:
     }
 
 private:
-    static void Attiva(bool si)
-    {
-        if (QPlatformAccessibility* piattaforma =
-                QGuiApplicationPrivate::platformIntegration()->accessibility())
-            piattaforma->setActive(si);
-    }
     static void Senti(QAccessibleEvent* evento)
     {
         if (!attivo_)
