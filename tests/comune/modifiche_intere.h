@@ -7,8 +7,8 @@
 #pragma once
 
 #include "avviso_al_suo_posto.h"
-#include "controlli/rifiuto.h"
 #include "main.h"
+#include "testimone.h"
 #include "vie_di_immissione.h"
 
 #include <QTest>
@@ -25,20 +25,6 @@ inline QString Schermo(const TForm1& f)
         .arg(f.UpDown1->Position())
         .arg(f.UpDown2->Position());
 }
-
-// Counts the refusal beeps for as long as it lives.
-class ContaBip {
-public:
-    ContaBip() : precedente_(ImpostaSuonoDiRifiuto([this] { ++bip_; })) {}
-    ~ContaBip() { ImpostaSuonoDiRifiuto(std::move(precedente_)); }
-    ContaBip(const ContaBip&) = delete;
-    ContaBip& operator=(const ContaBip&) = delete;
-    int Bip() const { return bip_; }
-
-private:
-    int bip_ = 0;
-    Suono precedente_;
-};
 
 inline void RigheDelleModificheIntere(std::initializer_list<Via> vie)
 {
@@ -182,7 +168,7 @@ inline void VerificaModificaIntera(TForm1& f)
             ++modificheRiferite;
         gestore(s);
     };
-    const ContaBip bips;
+    const Testimone bips;
 
     Inserisci(casella, via, inserito);
 
@@ -191,7 +177,7 @@ inline void VerificaModificaIntera(TForm1& f)
     QCOMPARE(int(casella->selectedText().size()), selezioneAttesa);
     if (selezioneAttesa > 0)
         QCOMPARE(casella->selectionStart(), inizio);
-    QCOMPARE(bips.Bip(), bip);
+    QCOMPARE(bips.bip, bip);
     QCOMPARE(modificheRiferite, 1);
     // A refused edit says why, next to the box, over no other control.
     const auto* avviso = f.findChild<AvvisoSotto*>();

@@ -6,11 +6,11 @@
 #include "controlli/accessibilita.h"
 #include "controlli/coppiafrecce.h"
 #include "controlli/gestori.h"
-#include "controlli/rifiuto.h"
 #include "controlli/tedit.h"
 #include "controlli/tspinedit.h"
 #include "controlli/tupdown.h"
 #include "sequenze_di_tasti.h"
+#include "testimone.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -55,10 +56,7 @@ private:
     int clic_ = 0;
     int domande_ = 0;
     int cambiSpin_ = 0;
-    int bip_ = 0;
-    QStringList guasti_;
-    SegnalatoreGuasti segnalatorePrecedente_;
-    Suono suonoPrecedente_;
+    std::optional<Testimone> testimone_;
 };
 
 // The controls' accessible interfaces, as the application registers them.
@@ -83,9 +81,7 @@ void TestFrecceETasti::init()
     spin_->SetValue(5);
     frecce_->OnClick = [this](QObject*, TUDBtnType) { ++clic_; };
     spin_->OnChange = [this](QObject*) { ++cambiSpin_; };
-    segnalatorePrecedente_ = ImpostaSegnalatoreGuasti(
-        [this](std::exception_ptr) { guasti_ << QStringLiteral("guasto"); });
-    suonoPrecedente_ = ImpostaSuonoDiRifiuto([this] { ++bip_; });
+    testimone_.emplace();
     finestra_->show();
     finestra_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(finestra_.get()));
@@ -94,11 +90,9 @@ void TestFrecceETasti::init()
 
 void TestFrecceETasti::cleanup()
 {
-    ImpostaSegnalatoreGuasti(std::move(segnalatorePrecedente_));
-    ImpostaSuonoDiRifiuto(std::move(suonoPrecedente_));
     finestra_.reset();
-    clic_ = domande_ = cambiSpin_ = bip_ = 0;
-    guasti_.clear();
+    testimone_.reset();
+    clic_ = domande_ = cambiSpin_ = 0;
 }
 
 void TestFrecceETasti::passoConsentito_data()
@@ -189,9 +183,10 @@ void TestFrecceETasti::guastoSottoUnaFrecciaTenuta()
     // (Any further box is closed at once, so that a repeat that goes on
     // failing is counted rather than nested without end.)
     const int lettura = freccia->autoRepeatDelay() + 6 * freccia->autoRepeatInterval();
-    ImpostaSegnalatoreGuasti([this, lettura](std::exception_ptr) {
-        guasti_ << QStringLiteral("guasto");
-        if (guasti_.size() == 1)
+    QStringList& guasti = testimone_->guasti;
+    ImpostaSegnalatoreGuasti([&guasti, lettura](std::exception_ptr guasto) {
+        guasti << Messaggio(guasto);
+        if (guasti.size() == 1)
             QTest::qWait(lettura);
     });
 
@@ -200,11 +195,11 @@ void TestFrecceETasti::guastoSottoUnaFrecciaTenuta()
     QTest::mouseRelease(freccia, Qt::LeftButton);
     QTest::qWait(freccia->autoRepeatDelay() + 2 * freccia->autoRepeatInterval());
 
-    QCOMPARE(guasti_.size(), 1);
+    QCOMPARE(guasti.size(), 1);
     QVERIFY(!freccia->isDown());
     // The arrow works again: one click, one failure.
     QTest::mouseClick(freccia, Qt::LeftButton);
-    QCOMPARE(guasti_.size(), 2);
+    QCOMPARE(guasti.size(), 2);
 }
 
 void TestFrecceETasti::tastiConModificatori_data()
@@ -244,7 +239,7 @@ void TestFrecceETasti::tastiConModificatori()
     eventi.simulate(spin_);
 
     QCOMPARE(spin_->text(), atteso);
-    QCOMPARE(bip_, bip);
+    QCOMPARE(testimone_->bip, bip);
 }
 
 void TestFrecceETasti::spinRiscrittoColFuoco_data()

@@ -4,11 +4,11 @@
 // types, changes a base or steps a number; and what they hear as it
 // changes, caught in this process by an update handler. Above 32000, where
 // they take no step, the up-downs are unavailable, and look it.
+#include "banco_della_finestra.h"
 #include "controlli/annunci.h"
 #include "controlli/avvisosotto.h"
 #include "controlli/tapplication.h"
 #include "lettore_in_ascolto.h"
-#include "main.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -191,8 +191,6 @@ private slots:
     void altraCasellaSenzaCursore();
 
 private:
-    // A control by name; "SpinEdit1.frecce" is the pair of arrows inside SpinEdit1.
-    QWidget* Controllo(const QString& nome) const;
     // `passi` steps of the control `frecce` through its accessible actions:
     // increases when positive, decreases when negative.
     void Passi(const QString& frecce, int passi);
@@ -201,29 +199,12 @@ private:
     // it says after the next action is that action's own.
     void Assesta();
 
-    std::unique_ptr<TForm1> finestra_;
+    BancoDellaFinestra finestra_;
 };
 
-void TestAccessibilita::init()
-{
-    finestra_ = std::make_unique<TForm1>();
-    finestra_->show();
-    QVERIFY(QTest::qWaitForWindowActive(finestra_.get()));
-}
+void TestAccessibilita::init() { QVERIFY(finestra_.Apri()); }
 
-void TestAccessibilita::cleanup() { finestra_.reset(); }
-
-QWidget* TestAccessibilita::Controllo(const QString& nome) const
-{
-    if (nome == finestra_->objectName())
-        return finestra_.get();
-    const QStringList parti = nome.split(u'.');
-    QWidget* controllo = finestra_->findChild<QWidget*>(parti.front());
-    if (parti.size() > 1)
-        if (auto* spin = qobject_cast<TSpinEdit*>(controllo))
-            return spin->Frecce();
-    return controllo;
-}
+void TestAccessibilita::cleanup() { finestra_.Chiudi(); }
 
 // Types into a box as the user does after reaching it with Tab: the whole
 // text selected, then key by key.
@@ -282,7 +263,7 @@ void TestAccessibilita::nomi()
     QFETCH(QString, nome);
     QFETCH(QString, etichetta);
 
-    QWidget* widget = Controllo(controllo);
+    QWidget* widget = finestra_.Controllo(controllo);
     QVERIFY(widget);
     QAccessibleInterface* radice = Interfaccia(finestra_.get());
     QVERIFY(radice);
@@ -384,7 +365,8 @@ void TestAccessibilita::valoriDopoUnaConversione()
         {"Decimale", QString::number(numero)},
     };
     for (const auto& [controllo, atteso] : caselle) {
-        QAccessibleInterface* interfaccia = Interfaccia(Controllo(QString::fromLatin1(controllo)));
+        QAccessibleInterface* interfaccia =
+            Interfaccia(finestra_.Controllo(QString::fromLatin1(controllo)));
         QVERIFY(interfaccia);
         QCOMPARE(interfaccia->text(QAccessible::Value), atteso);
         QCOMPARE(TestoIntero(interfaccia), atteso);
@@ -471,8 +453,8 @@ void TestAccessibilita::etichetteEControlli()
     QFETCH(QString, etichetta);
     QFETCH(QString, controllo);
 
-    QAccessibleInterface* diEtichetta = Interfaccia(Controllo(etichetta));
-    QAccessibleInterface* diControllo = Interfaccia(Controllo(controllo));
+    QAccessibleInterface* diEtichetta = Interfaccia(finestra_.Controllo(etichetta));
+    QAccessibleInterface* diControllo = Interfaccia(finestra_.Controllo(controllo));
     QVERIFY(diEtichetta && diControllo);
     QCOMPARE(Relazioni(diEtichetta, QAccessible::Labelled), {diControllo});
     QCOMPARE(Relazioni(diControllo, QAccessible::Label), {diEtichetta});
@@ -525,7 +507,7 @@ void TestAccessibilita::nessunaScorciatoia()
     QFETCH(QString, etichetta);
     QFETCH(QString, fuoco);
 
-    QWidget* conFuoco = Controllo(fuoco);
+    QWidget* conFuoco = finestra_.Controllo(fuoco);
     conFuoco->setFocus(Qt::TabFocusReason);
     QVERIFY(conFuoco->hasFocus());
     ContaTasti tasti;
@@ -1132,7 +1114,8 @@ void TestAccessibilita::motivoDelRifiuto()
 
 void TestAccessibilita::Passi(const QString& frecce, int passi)
 {
-    QAccessibleActionInterface* azioni = Interfaccia(Controllo(frecce))->actionInterface();
+    QAccessibleActionInterface* azioni =
+        Interfaccia(finestra_.Controllo(frecce))->actionInterface();
     const QString azione = passi > 0 ? QAccessibleActionInterface::increaseAction()
                                      : QAccessibleActionInterface::decreaseAction();
     for (int i = 0; i < std::abs(passi); ++i)
@@ -1166,7 +1149,7 @@ void TestAccessibilita::descrizioni()
     QFETCH(QString, descrizione);
 
     QAccessibleInterface* interfaccia =
-        NellAlbero(Interfaccia(finestra_.get()), Controllo(controllo));
+        NellAlbero(Interfaccia(finestra_.get()), finestra_.Controllo(controllo));
     QVERIFY2(interfaccia, "not reachable from the window");
     QCOMPARE(interfaccia->text(QAccessible::Description), descrizione);
 }
@@ -1196,7 +1179,7 @@ void TestAccessibilita::descrizioneDalHintNuovo()
     QFETCH(QString, hint);
     QFETCH(QString, descrizione);
 
-    QWidget* widget = Controllo(controllo);
+    QWidget* widget = finestra_.Controllo(controllo);
     Orecchio orecchio;
     widget->setProperty("Hint", hint);
     QCOMPARE(Interfaccia(widget)->text(QAccessible::Description), descrizione);
@@ -1229,7 +1212,7 @@ void TestAccessibilita::copiaAnnunciata()
     QFETCH(QString, detto);
 
     Digita(finestra_->Edit1, cifre);
-    Controllo(fuoco)->setFocus(Qt::TabFocusReason);
+    finestra_.Controllo(fuoco)->setFocus(Qt::TabFocusReason);
     Assesta();
     Orecchio orecchio;
     QTest::keyClick(finestra_->windowHandle(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
@@ -1383,7 +1366,7 @@ void TestAccessibilita::casellaLettaIntera()
     Digita(finestra_->SpinEdit1, baseA);
     Digita(finestra_->SpinEdit2, baseB);
     Digita(finestra_->Edit1, cifre);
-    auto* box = qobject_cast<QLineEdit*>(Controllo(casella));
+    auto* box = qobject_cast<QLineEdit*>(finestra_.Controllo(casella));
     finestra_->SpinEdit1->setFocus(Qt::TabFocusReason);
     box->setFocus(Qt::TabFocusReason);
     QCOMPARE(box->text(), numero);
@@ -1450,8 +1433,8 @@ void TestAccessibilita::fuocoPrimaDellaSelezione()
     Digita(finestra_->SpinEdit1, QStringLiteral("2"));
     Digita(finestra_->SpinEdit2, QStringLiteral("3"));
     Digita(finestra_->Edit1, QStringLiteral("1010"));
-    QWidget* partenza = Controllo(da);
-    QWidget* arrivo = Controllo(a);
+    QWidget* partenza = finestra_.Controllo(da);
+    QWidget* arrivo = finestra_.Controllo(a);
     partenza->setFocus(Qt::TabFocusReason);
     Orecchio orecchio;
     QTest::keyClick(partenza, Qt::Key_Tab, indietro ? Qt::ShiftModifier : Qt::NoModifier);

@@ -3,8 +3,8 @@
 // which Esc closes; Ctrl+Q closes the window. Neither
 // key changes what a box or a base holds. Real key events, through the
 // window as the platform brings them.
+#include "banco_della_finestra.h"
 #include "controlli/tapplication.h"
-#include "main.h"
 
 #include <QMessageBox>
 #include <QTest>
@@ -27,15 +27,13 @@ private:
     // What each control holds, in the order of the controls.
     QStringList Contenuti() const;
 
-    std::unique_ptr<TForm1> finestra_;
+    BancoDellaFinestra finestra_;
     QWidget* fuoco_ = nullptr;
 };
 
 void TestAiuto::init()
 {
-    finestra_ = std::make_unique<TForm1>();
-    finestra_->show();
-    QVERIFY(QTest::qWaitForWindowActive(finestra_.get()));
+    QVERIFY(finestra_.Apri());
     fuoco_ = nullptr;
 }
 
@@ -43,14 +41,14 @@ void TestAiuto::cleanup()
 {
     if (QWidget* aperta = QApplication::activeModalWidget())
         aperta->close();
-    finestra_.reset();
+    finestra_.Chiudi();
 }
 
 void TestAiuto::Prepara(const QString& cifre, const QString& fuoco)
 {
     finestra_->Edit1->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(finestra_->Edit1, cifre);
-    fuoco_ = finestra_->findChild<QWidget*>(fuoco);
+    fuoco_ = finestra_.Controllo(fuoco);
     QVERIFY(fuoco_);
     fuoco_->setFocus(Qt::TabFocusReason);
     QTRY_COMPARE(QApplication::focusWidget(), fuoco_);

@@ -1,9 +1,9 @@
 // The window as the user first sees it: every control at its place with its
 // font, colour, text and hint; where the focus starts and how Tab moves it;
 // what dragging the frame does; the icon.
+#include "banco_della_finestra.h"
 #include "icona.h"
 #include "inchiostro.h"
-#include "main.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -119,26 +119,15 @@ private slots:
 private:
     // Types `numero` over Edit2's whole text.
     void Digita(const QString& numero);
-    QWidget* Controllo(const QString& nome) const;
     QWidget* Client() const { return finestra_->Label1->parentWidget(); }
     QScrollArea* Scorrimento() const { return finestra_->findChild<QScrollArea*>(); }
 
-    std::unique_ptr<TForm1> finestra_;
+    BancoDellaFinestra finestra_;
 };
 
-void TestAspetto::init()
-{
-    finestra_ = std::make_unique<TForm1>();
-    finestra_->show();
-    QVERIFY(QTest::qWaitForWindowActive(finestra_.get()));
-}
+void TestAspetto::init() { QVERIFY(finestra_.Apri()); }
 
-void TestAspetto::cleanup() { finestra_.reset(); }
-
-QWidget* TestAspetto::Controllo(const QString& nome) const
-{
-    return finestra_->findChild<QWidget*>(nome);
-}
+void TestAspetto::cleanup() { finestra_.Chiudi(); }
 
 void TestAspetto::finestra()
 {
@@ -222,7 +211,7 @@ void TestAspetto::controlli()
     QFETCH(bool, showHint);
     QFETCH(int, tab);
 
-    QWidget* controllo = Controllo(nome);
+    QWidget* controllo = finestra_.Controllo(nome);
     QVERIFY(controllo);
     QVERIFY(controllo->isVisible());
 
@@ -286,12 +275,12 @@ void TestAspetto::intervalli()
     QFETCH(int, massimo);
     QFETCH(int, valore);
 
-    if (auto* spin = qobject_cast<TSpinEdit*>(Controllo(nome))) {
+    if (auto* spin = qobject_cast<TSpinEdit*>(finestra_.Controllo(nome))) {
         QCOMPARE(spin->MinValue(), minimo);
         QCOMPARE(spin->MaxValue(), massimo);
         QCOMPARE(spin->Value(), valore);
     } else {
-        auto* frecce = qobject_cast<TUpDown*>(Controllo(nome));
+        auto* frecce = qobject_cast<TUpDown*>(finestra_.Controllo(nome));
         QVERIFY(frecce);
         QCOMPARE(frecce->Min(), minimo);
         QCOMPARE(frecce->Max(), massimo);
@@ -322,7 +311,7 @@ void TestAspetto::etichetteConservanoIlTesto()
     QFETCH(QString, nome);
     QFETCH(QString, senzaSpazioFinale);
 
-    auto* etichetta = qobject_cast<QLabel*>(Controllo(nome));
+    auto* etichetta = qobject_cast<QLabel*>(finestra_.Controllo(nome));
     QVERIFY(etichetta);
     // A trailing blank is part of the caption and of the label's width.
     const QFontMetrics metriche(etichetta->font());
@@ -490,10 +479,11 @@ void TestAspetto::clicDelMouse()
 
     QWidget* cliccato = nullptr;
     const QStringList parti = bersaglio.split(u'.');
-    if (auto* frecce = qobject_cast<TUpDown*>(Controllo(parti.front())); frecce && parti.size() > 1)
+    if (auto* frecce = qobject_cast<TUpDown*>(finestra_.Controllo(parti.front()));
+        frecce && parti.size() > 1)
         cliccato = parti.back() == u"su" ? frecce->FrecciaSu() : frecce->FrecciaGiu();
     else
-        cliccato = Controllo(bersaglio);
+        cliccato = finestra_.Controllo(bersaglio);
     QVERIFY(cliccato);
     QTest::mouseClick(cliccato, Qt::LeftButton);
 

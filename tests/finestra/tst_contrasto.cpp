@@ -3,8 +3,8 @@
 // otherwise the nearest blue, lightened or darkened, that has. Checked on the
 // pixels of the rendered window, with palettes set on the application before
 // the window is made and while it is shown, against blues worked out by hand.
+#include "banco_della_finestra.h"
 #include "controlli/contrasto.h"
-#include "main.h"
 
 #include <QApplication>
 #include <QImage>
@@ -95,7 +95,7 @@ private:
     void Mostra();
 
     QPalette chiara_;
-    std::unique_ptr<TForm1> finestra_;
+    BancoDellaFinestra finestra_;
 };
 
 void TestContrasto::initTestCase() { chiara_ = QApplication::palette(); }
@@ -104,15 +104,13 @@ void TestContrasto::init() { QApplication::setPalette(chiara_); }
 
 void TestContrasto::cleanup()
 {
-    finestra_.reset();
+    finestra_.Chiudi();
     QApplication::setPalette(chiara_);
 }
 
 void TestContrasto::Mostra()
 {
-    finestra_ = std::make_unique<TForm1>();
-    finestra_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(finestra_.get()));
+    QVERIFY(finestra_.Apri(Attesa::Esposta));
     // Four wide digits: many pixels of ink, all inside the window.
     finestra_->Numero = 8888;
     finestra_->Aggiorna();

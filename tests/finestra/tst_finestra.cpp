@@ -1,8 +1,7 @@
 // The window's logic on its real controls: typing, deleting, pasting, changing
 // a base and stepping the arrows keep the three writings of the number in step.
+#include "banco_della_finestra.h"
 #include "controlli/avvisosotto.h"
-#include "livello.h"
-#include "main.h"
 #include "modifiche_intere.h"
 #include "numerali.h"
 #include "sequenze_di_tasti.h"
@@ -70,49 +69,15 @@ private:
     // Puts the window in a state through the program's own writes, then
     // forgets which handlers that ran.
     void Prepara(int baseA, int baseB, std::int32_t numero);
-    void RegistraGestori();
+    // The handlers run since Prepara, as "Handler@depth".
+    QString Gestori() const { return finestra_.Teste().gestori.join(u' '); }
 
-    std::unique_ptr<TForm1> finestra_;
-    QStringList registro_; // "Handler@depth", in the order they started
-    int profondita_ = 0;
-    int profonditaMassima_ = 0;
+    BancoDellaFinestra finestra_;
 };
 
-void TestFinestra::init()
-{
-    finestra_ = std::make_unique<TForm1>();
-    finestra_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(finestra_.get()));
-    RegistraGestori();
-}
+void TestFinestra::init() { QVERIFY(finestra_.Apri(Attesa::Esposta)); }
 
-void TestFinestra::cleanup() { finestra_.reset(); }
-
-void TestFinestra::RegistraGestori()
-{
-    auto avvolgi = [this](TNotifyEvent& evento, const QString& nome) {
-        evento = [this, nome, originale = evento](QObject* sender) {
-            const Livello livello(profondita_);
-            profonditaMassima_ = std::max(profonditaMassima_, profondita_);
-            registro_ << QStringLiteral("%1@%2").arg(nome).arg(profondita_);
-            originale(sender);
-        };
-    };
-    auto avvolgiClic = [this](TUDClickEvent& evento, const QString& nome) {
-        evento = [this, nome, originale = evento](QObject* sender, TUDBtnType freccia) {
-            const Livello livello(profondita_);
-            profonditaMassima_ = std::max(profonditaMassima_, profondita_);
-            registro_ << QStringLiteral("%1@%2").arg(nome).arg(profondita_);
-            originale(sender, freccia);
-        };
-    };
-    avvolgi(finestra_->SpinEdit1->OnChange, "SpinEdit1Change");
-    avvolgi(finestra_->SpinEdit2->OnChange, "SpinEdit2Change");
-    avvolgi(finestra_->Edit1->OnChange, "Edit1Change");
-    avvolgi(finestra_->Edit2->OnChange, "Edit2Change");
-    avvolgiClic(finestra_->UpDown1->OnClick, "UpDown1Click");
-    avvolgiClic(finestra_->UpDown2->OnClick, "UpDown2Click");
-}
+void TestFinestra::cleanup() { finestra_.Chiudi(); }
 
 void TestFinestra::Prepara(int baseA, int baseB, std::int32_t numero)
 {
@@ -120,8 +85,7 @@ void TestFinestra::Prepara(int baseA, int baseB, std::int32_t numero)
     finestra_->SpinEdit2->SetValue(baseB);
     finestra_->Edit1->SetAnsiText(ConvertiInBase(numero, baseA));
     QCOMPARE(finestra_->Numero, numero);
-    registro_.clear();
-    profonditaMassima_ = 0;
+    finestra_.Teste().Dimentica();
 }
 
 void TestFinestra::avvio()
@@ -221,7 +185,7 @@ void TestFinestra::modificaDellaCasella()
     QCOMPARE(casella->cursorPosition(), cursoreAtteso);
     QVERIFY(!casella->hasSelectedText());
     QVERIFY(finestra_->Numero >= 0);
-    QVERIFY2(profonditaMassima_ <= 4, qPrintable(registro_.join(' ')));
+    QVERIFY2(finestra_.Teste().profonditaMassima <= 4, qPrintable(Gestori()));
 }
 
 void TestFinestra::annullaERifai_data()
@@ -329,7 +293,7 @@ void TestFinestra::annullaERifai()
     QFETCH(bool, rifacibile);
 
     Prepara(baseA, baseB, numero);
-    const ContaBip bips;
+    const Testimone& bips = finestra_.Teste();
     TForm1& f = *finestra_;
     TEdit* controllo = f.Edit1;
     for (const QString& passo : passi) {
@@ -363,10 +327,10 @@ void TestFinestra::annullaERifai()
     QCOMPARE(Schermo(f), attesi);
     QCOMPARE(controllo->cursorPosition(), cursoreAtteso);
     QCOMPARE(int(controllo->selectedText().size()), selezioneAttesa);
-    QCOMPARE(bips.Bip(), bip);
+    QCOMPARE(bips.bip, bip);
     QCOMPARE(VoceAbilitata(controllo, "edit-undo"), annullabile);
     QCOMPARE(VoceAbilitata(controllo, "edit-redo"), rifacibile);
-    QVERIFY2(profonditaMassima_ <= 4, qPrintable(registro_.join(' ')));
+    QVERIFY2(finestra_.Teste().profonditaMassima <= 4, qPrintable(Gestori()));
 }
 
 void TestFinestra::cifraPerCifra_data()
@@ -435,7 +399,7 @@ void TestFinestra::catenaDiGestori()
     finestra_->Edit1->setFocus();
     QTest::keyClick(finestra_->Edit1, Qt::Key_End);
     eventi.simulate(finestra_->Edit1);
-    QCOMPARE(registro_, gestori);
+    QCOMPARE(finestra_.Teste().gestori, gestori);
 }
 
 void TestFinestra::cambioDiBaseConLeFrecce_data()
@@ -490,7 +454,7 @@ void TestFinestra::cambioDiBaseConLeFrecce()
     QCOMPARE(Schermo(*finestra_), attesi);
     QCOMPARE(finestra_->BaseA, baseAttesa);
     QCOMPARE(spin->Value(), baseAttesa);
-    QCOMPARE(registro_, gestori);
+    QCOMPARE(finestra_.Teste().gestori, gestori);
 }
 
 void TestFinestra::baseDigitata_data()
@@ -594,7 +558,7 @@ void TestFinestra::frecce()
     QWidget* primaFocalizzato = QApplication::focusWidget();
     QTest::mouseClick(su ? frecce->FrecciaSu() : frecce->FrecciaGiu(), Qt::LeftButton);
     QCOMPARE(Schermo(*finestra_), attesi);
-    QCOMPARE(registro_, gestori);
+    QCOMPARE(finestra_.Teste().gestori, gestori);
     QCOMPARE(QApplication::focusWidget(), primaFocalizzato);
 }
 
@@ -685,7 +649,7 @@ void TestFinestra::numeriOltre32000()
     QCOMPARE(finestra_->Numero, numero);
     QCOMPARE(finestra_->UpDown1->Position(), 32000);
     QCOMPARE(finestra_->UpDown2->Position(), 32000);
-    registro_.clear();
+    finestra_.Teste().gestori.clear();
 
     switch (azione) {
     case Sopra32000::CambioDiBase:
@@ -724,7 +688,7 @@ void TestFinestra::numeriOltre32000()
     QCOMPARE(finestra_->Decimale->Caption(), ConvertiInBase(numeroAtteso, 10));
     QCOMPARE(int{finestra_->UpDown1->Position()}, 32000);
     QCOMPARE(int{finestra_->UpDown2->Position()}, 32000);
-    QVERIFY2(!registro_.join(' ').contains("UpDown"), qPrintable(registro_.join(' ')));
+    QVERIFY2(!Gestori().contains("UpDown"), qPrintable(Gestori()));
 }
 
 void TestFinestra::modificaIntera_data()
@@ -736,7 +700,7 @@ void TestFinestra::modificaIntera_data()
 void TestFinestra::modificaIntera()
 {
     VerificaModificaIntera(*finestra_);
-    QVERIFY2(profonditaMassima_ <= 4, qPrintable(registro_.join(' ')));
+    QVERIFY2(finestra_.Teste().profonditaMassima <= 4, qPrintable(Gestori()));
 }
 
 void TestFinestra::passiDaTastiera_data()
@@ -780,7 +744,7 @@ void TestFinestra::passiDaTastiera()
     casella->setFocus();
     QTest::keyClick(casella, tasto);
     QCOMPARE(Schermo(*finestra_), attesi);
-    QCOMPARE(registro_, gestori);
+    QCOMPARE(finestra_.Teste().gestori, gestori);
     QCOMPARE(QApplication::focusWidget(), casella);
 }
 
@@ -811,7 +775,8 @@ void TestFinestra::tastoTenutoPremuto()
     QCOMPARE(finestra_->Edit2->AnsiText(), ConvertiInBase(numeroAtteso, 2));
     QCOMPARE(int{finestra_->UpDown1->Position()}, numeroAtteso);
     QCOMPARE(int{finestra_->UpDown2->Position()}, numeroAtteso);
-    QCOMPARE(int(registro_.filter("UpDown1Click@1").size()), std::abs(numeroAtteso - numero));
+    QCOMPARE(int(finestra_.Teste().gestori.filter("UpDown1Click@1").size()),
+             std::abs(numeroAtteso - numero));
 }
 
 namespace {
@@ -961,7 +926,7 @@ void TestFinestra::ordineDiTabulazione()
 void TestFinestra::avvisoPerQualcheSecondo()
 {
     Prepara(2, 8, 5);
-    const ContaBip bips;
+    const Testimone& bips = finestra_.Teste();
     finestra_->Edit1->setFocus();
     finestra_->Edit1->selectAll();
     Inserisci(finestra_->Edit1, Via::CtrlV, QStringLiteral("9"));
@@ -978,7 +943,7 @@ void TestFinestra::avvisoPerQualcheSecondo()
     QCOMPARE(avviso->text(), QStringLiteral("In base 8 si usano solo le cifre da 0 a 7."));
     const QString fuoriPosto = AvvisoFuoriPosto(*avviso, *finestra_->Edit2);
     QVERIFY2(fuoriPosto.isEmpty(), qPrintable(fuoriPosto));
-    QCOMPARE(bips.Bip(), 2);
+    QCOMPARE(bips.bip, 2);
     QCOMPARE(Schermo(*finestra_), QStringLiteral("101 | 5 | 5 | 5 5"));
 }
 
@@ -1097,12 +1062,12 @@ void TestFinestra::tastoRifiutatoInSilenzio()
 {
     QFETCH(QString, tasto);
     Prepara(2, 10, 5);
-    const ContaBip bips;
+    const Testimone& bips = finestra_.Teste();
     finestra_->Edit1->setFocus();
     QTest::keyClick(finestra_->Edit1, Qt::Key_End);
     QTest::keyClicks(finestra_->Edit1, tasto);
     QCOMPARE(Schermo(*finestra_), QStringLiteral("101 | 5 | 5 | 5 5"));
-    QCOMPARE(bips.Bip(), 0);
+    QCOMPARE(bips.bip, 0);
     QVERIFY(!finestra_->findChild<AvvisoSotto*>()->isVisible());
 }
 

@@ -12,10 +12,7 @@
 //
 // RUOTACIFRE_SEME and RUOTACIFRE_AZIONI run one session of your choice
 // instead of the fixed ones (`make sessione-lunga`).
-#include "controlli/gestori.h"
-#include "controlli/rifiuto.h"
-#include "livello.h"
-#include "main.h"
+#include "banco_della_finestra.h"
 #include "numerali.h"
 #include "vie_di_immissione.h"
 
@@ -231,59 +228,17 @@ class Sessione {
 public:
     Sessione()
     {
-        precedente_ = ImpostaSegnalatoreGuasti([this](std::exception_ptr guasto) {
-            try {
-                std::rethrow_exception(guasto);
-            } catch (const std::exception& e) {
-                guasti_ << QString::fromLocal8Bit(e.what());
-            } catch (...) {
-                guasti_ << QStringLiteral("?");
-            }
-        });
-        suonoPrecedente_ = ImpostaSuonoDiRifiuto([this] { ++bip_; });
-        finestra_ = std::make_unique<TForm1>();
-        finestra_->show();
-        finestra_->activateWindow();
-        QApplication::setActiveWindow(finestra_.get());
-        Osserva(finestra_->SpinEdit1->OnChange);
-        Osserva(finestra_->SpinEdit2->OnChange);
-        Osserva(finestra_->Edit1->OnChange);
-        Osserva(finestra_->Edit2->OnChange);
-        OsservaClic(finestra_->UpDown1->OnClick);
-        OsservaClic(finestra_->UpDown2->OnClick);
+        aperta_ = finestra_.Apri();
         finestra_->SpinEdit1->setFocus();
     }
-    ~Sessione()
-    {
-        ImpostaSegnalatoreGuasti(std::move(precedente_));
-        ImpostaSuonoDiRifiuto(std::move(suonoPrecedente_));
-    }
-    Sessione(const Sessione&) = delete;
-    Sessione& operator=(const Sessione&) = delete;
 
     void Esegui(const Azione& a);
     // What is wrong with the window now; empty when all is well.
     QString Controlla() const;
 
-    int ProfonditaMassima() const { return profonditaMassima_; }
+    int ProfonditaMassima() const { return finestra_.Teste().profonditaMassima; }
 
 private:
-    void Osserva(TNotifyEvent& evento)
-    {
-        evento = [this, originale = evento](QObject* sender) {
-            const Livello livello(profondita_);
-            profonditaMassima_ = std::max(profonditaMassima_, profondita_);
-            originale(sender);
-        };
-    }
-    void OsservaClic(TUDClickEvent& evento)
-    {
-        evento = [this, originale = evento](QObject* sender, TUDBtnType freccia) {
-            const Livello livello(profondita_);
-            profonditaMassima_ = std::max(profonditaMassima_, profondita_);
-            originale(sender, freccia);
-        };
-    }
     QWidget* Controllo(int indice) const
     {
         QWidget* controlli[] = {finestra_->SpinEdit1, finestra_->SpinEdit2, finestra_->Edit1,
@@ -342,14 +297,9 @@ private:
     static void VoceDelMenu(TEdit* controllo, int indice);
     void Gioca(const Azione& a);
 
-    std::unique_ptr<TForm1> finestra_;
-    SegnalatoreGuasti precedente_;
-    Suono suonoPrecedente_;
-    QStringList guasti_;
-    int bip_ = 0;
+    BancoDellaFinestra finestra_;
+    bool aperta_ = false;
     QString rifiutoSbagliato_; // how the last action's refusal went wrong
-    int profondita_ = 0;
-    int profonditaMassima_ = 0;
 };
 
 void Sessione::Lettore(const Azione& a)
@@ -400,7 +350,7 @@ void Sessione::Esegui(const Azione& a)
     TEdit* casella = CasellaNumerica(bersaglio);
     const std::optional<StatoCasella> prima =
         casella ? std::optional(Stato(casella)) : std::nullopt;
-    const int bipPrima = bip_;
+    const int bipPrima = finestra_.Teste().bip;
 
     Gioca(a);
     // As after every user action, the loop comes back before the next.
@@ -409,7 +359,7 @@ void Sessione::Esegui(const Azione& a)
     // Only an edit judged whole beeps in a number box, and only by being
     // refused; typed keys, deletions and steps never beep there.
     rifiutoSbagliato_.clear();
-    const int bip = bip_ - bipPrima;
+    const int bip = finestra_.Teste().bip - bipPrima;
     const bool modificaIntera = a.tipo == Tipo::Incolla || a.tipo == Tipo::Trascina ||
                                 a.tipo == Tipo::Componi || a.tipo == Tipo::Lettore ||
                                 a.tipo == Tipo::AnnullaRipeti ||
@@ -514,8 +464,10 @@ void Sessione::Gioca(const Azione& a)
 QString Sessione::Controlla() const
 {
     const TForm1& f = *finestra_;
-    if (!guasti_.isEmpty())
-        return QStringLiteral("failure reported: ") + guasti_.join(" / ");
+    if (!aperta_)
+        return QStringLiteral("the window did not come up");
+    if (const QStringList& guasti = finestra_.Teste().guasti; !guasti.isEmpty())
+        return QStringLiteral("failure reported: ") + guasti.join(" / ");
     if (!rifiutoSbagliato_.isEmpty())
         return rifiutoSbagliato_;
     if (f.Numero < 0)
@@ -547,8 +499,8 @@ QString Sessione::Controlla() const
             .arg(f.UpDown1->Position())
             .arg(f.UpDown2->Position())
             .arg(f.Numero);
-    if (profonditaMassima_ > 4)
-        return QStringLiteral("a chain of %1 nested handlers").arg(profonditaMassima_);
+    if (const int profondita = ProfonditaMassima(); profondita > 4)
+        return QStringLiteral("a chain of %1 nested handlers").arg(profondita);
     return {};
 }
 

@@ -4,6 +4,7 @@
 // program's own application and window, with the pointer moved through the
 // platform and the program's own main loop turning.
 #include "puntatore_e_ciclo.h"
+#include "testimone.h"
 
 #include <QMessageBox>
 #include <QTest>
@@ -382,9 +383,7 @@ void TestSuggerimenti::nonDopoLaFineDelCiclo()
 // box, it ends the main loop and leaves Run for the main routine to report.
 void TestSuggerimenti::guastoNelPassoInattivo()
 {
-    int segnalati = 0;
-    SegnalatoreGuasti precedente =
-        ImpostaSegnalatoreGuasti([&](std::exception_ptr) { ++segnalati; });
+    const Testimone testimone;
     Applicazione().SetOnHint(
         [](QObject*) { throw std::runtime_error("Guasto nel passo inattivo"); });
     Punta(PuntoDi(QStringLiteral("Edit1")));
@@ -401,11 +400,10 @@ void TestSuggerimenti::guastoNelPassoInattivo()
         uscito = QString::fromLatin1(guasto.what());
     }
     const bool cicloFinitoDaSe = fine.isActive();
-    ImpostaSegnalatoreGuasti(std::move(precedente));
 
     QCOMPARE(uscito, QStringLiteral("Guasto nel passo inattivo"));
     QVERIFY(cicloFinitoDaSe);
-    QCOMPARE(segnalati, 0);
+    QCOMPARE(testimone.guasti, QStringList{});
 
     // The next run of the loop is a fresh start.
     Applicazione().SetOnHint(contatore_);

@@ -7,8 +7,8 @@
 // and the missing translation it starts itself again (--testi) with another
 // locale, or copied beside a qt.conf that sends Qt to look for its
 // translations in an empty folder.
+#include "banco_della_finestra.h"
 #include "controlli/tapplication.h"
-#include "main.h"
 
 #include <QContextMenuEvent>
 #include <QLibraryInfo>
@@ -89,21 +89,16 @@ private slots:
     void ogniLocale();
 
 private:
-    std::unique_ptr<TForm1> finestra_;
+    BancoDellaFinestra finestra_;
 };
 
-void TestTraduzione::init()
-{
-    finestra_ = std::make_unique<TForm1>();
-    finestra_->show();
-    QVERIFY(QTest::qWaitForWindowActive(finestra_.get()));
-}
+void TestTraduzione::init() { QVERIFY(finestra_.Apri()); }
 
 void TestTraduzione::cleanup()
 {
     if (QMenu* menu = MenuAperto())
         menu->close();
-    finestra_.reset();
+    finestra_.Chiudi();
 }
 
 void TestTraduzione::menuDelleCaselle_data()

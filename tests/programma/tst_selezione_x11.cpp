@@ -1,7 +1,7 @@
 // What only an X server has: its selection. A middle click pastes it into a
 // number box, judged as a whole like every other paste; and a paste the box
 // refuses leaves the selection as the user had it.
-#include "main.h"
+#include "banco_della_finestra.h"
 #include "modifiche_intere.h"
 #include "sequenze_di_tasti.h"
 
@@ -23,7 +23,7 @@ private slots:
     void incollaRifiutatoLasciaLaSelezione();
 
 private:
-    std::unique_ptr<TForm1> finestra_;
+    BancoDellaFinestra finestra_;
 };
 
 void TestSelezioneX11::initTestCase()
@@ -33,15 +33,9 @@ void TestSelezioneX11::initTestCase()
     QVERIFY(QGuiApplication::clipboard()->supportsSelection());
 }
 
-void TestSelezioneX11::init()
-{
-    finestra_ = std::make_unique<TForm1>();
-    finestra_->show();
-    finestra_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(finestra_.get()));
-}
+void TestSelezioneX11::init() { QVERIFY(finestra_.Apri()); }
 
-void TestSelezioneX11::cleanup() { finestra_.reset(); }
+void TestSelezioneX11::cleanup() { finestra_.Chiudi(); }
 
 void TestSelezioneX11::modificaIntera_data() { RigheDelleModificheIntere({Via::TastoCentrale}); }
 
@@ -69,14 +63,14 @@ void TestSelezioneX11::incollaRifiutatoLasciaLaSelezione()
     QClipboard* appunti = QGuiApplication::clipboard();
     appunti->setText(QStringLiteral("9"), QClipboard::Selection);
     appunti->setText(QStringLiteral("x"));
-    const ContaBip bip;
+    const Testimone bip;
 
     incolla.simulate(casella);
     QCoreApplication::processEvents();
 
     QCOMPARE(casella->text(), QStringLiteral("123"));
     QCOMPARE(casella->selectedText(), QStringLiteral("12"));
-    QCOMPARE(bip.Bip(), 1);
+    QCOMPARE(bip.bip, 1);
     QCOMPARE(appunti->text(QClipboard::Selection), QStringLiteral("9"));
 }
 
