@@ -1,13 +1,17 @@
-// What the suites of the controls share: typing and pasting the way a user
-// does, the witness of what the controls tell the program (testimone.h), and
-// the rows of a test of a failing handler.
+// What the suites of the controls share: their windows' controls laid out and
+// shown, typing and pasting the way a user does, the witness of what the
+// controls tell the program (testimone.h), and the rows of a test of a
+// failing handler.
 #pragma once
 
+#include "controlli/tspinedit.h"
+#include "controlli/tupdown.h"
 #include "testimone.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMetaType>
+#include <QRect>
 #include <QTest>
 #include <QWidget>
 #include <functional>
@@ -51,6 +55,46 @@ inline void ImpostaAppunti(const QString& testo)
 // shares; the controls' suites name it here.
 using ::Cambio;
 using ::Testimone;
+
+// The controls of a suite's window, laid out where the suite says, with the
+// ranges the program's window gives them: an up-down over 0 to 32000, a spin
+// edit over the bases 2 to 10.
+inline TEdit* NuovaCasella(QWidget* finestra, const QRect& dove)
+{
+    auto* casella = new TEdit(finestra);
+    casella->setGeometry(dove);
+    return casella;
+}
+inline TUpDown* NuoveFrecce(QWidget* finestra, const QRect& dove, int posizione = 0)
+{
+    auto* frecce = new TUpDown(finestra);
+    frecce->setGeometry(dove);
+    frecce->SetMin(0);
+    frecce->SetMax(32000);
+    frecce->SetPosition(posizione);
+    return frecce;
+}
+inline TSpinEdit* NuovoSpin(QWidget* finestra, const QRect& dove, int valore)
+{
+    auto* spin = new TSpinEdit(finestra);
+    spin->setGeometry(dove);
+    spin->SetMinValue(2);
+    spin->SetMaxValue(10);
+    spin->SetValue(valore);
+    return spin;
+}
+
+// Shows the suite's window, active, with the keyboard focus in `controllo`;
+// false when the window did not become active or the control took no focus.
+[[nodiscard]] inline bool MostraColFuoco(QWidget& finestra, QWidget& controllo)
+{
+    finestra.show();
+    finestra.activateWindow();
+    if (!QTest::qWaitForWindowActive(&finestra))
+        return false;
+    controllo.setFocus();
+    return controllo.hasFocus();
+}
 
 // What a failing handler does for `lancio`.
 inline std::function<void()> Lanciatore(Lancio lancio)

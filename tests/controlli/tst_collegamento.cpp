@@ -88,12 +88,7 @@ bool TestCollegamento::MostraConIlFuocoNellaCasella()
     finestra_->resize(200, 60);
     finestra_->casella->setGeometry(10, 10, 120, 24);
     finestra_->frecce->setGeometry(135, 10, 17, 24);
-    finestra_->show();
-    finestra_->activateWindow();
-    if (!QTest::qWaitForWindowActive(finestra_.get()))
-        return false;
-    finestra_->casella->setFocus();
-    return finestra_->casella->hasFocus();
+    return banco::MostraColFuoco(*finestra_, *finestra_->casella);
 }
 
 void TestCollegamento::init()

@@ -3,6 +3,7 @@
 // failing handler under an arrow held down is reported once; a spin edit
 // judges a key by its text whatever the modifiers, and keeps its caret when
 // it is rewritten while the user works in it.
+#include "banco_dei_controlli.h"
 #include "controlli/accessibilita.h"
 #include "controlli/coppiafrecce.h"
 #include "controlli/gestori.h"
@@ -10,7 +11,6 @@
 #include "controlli/tspinedit.h"
 #include "controlli/tupdown.h"
 #include "sequenze_di_tasti.h"
-#include "testimone.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -66,26 +66,14 @@ void TestFrecceETasti::init()
 {
     finestra_ = std::make_unique<QWidget>();
     finestra_->resize(320, 100);
-    casella_ = new TEdit(finestra_.get());
-    casella_->setGeometry(10, 10, 140, 24);
-    frecce_ = new TUpDown(finestra_.get());
-    frecce_->setGeometry(155, 10, 17, 24);
-    frecce_->SetMin(0);
-    frecce_->SetMax(32000);
-    frecce_->SetPosition(5);
+    casella_ = banco::NuovaCasella(finestra_.get(), {10, 10, 140, 24});
+    frecce_ = banco::NuoveFrecce(finestra_.get(), {155, 10, 17, 24}, 5);
     frecce_->SegueLeFrecceDi(*casella_);
-    spin_ = new TSpinEdit(finestra_.get());
-    spin_->setGeometry(10, 50, 80, 24);
-    spin_->SetMinValue(2);
-    spin_->SetMaxValue(10);
-    spin_->SetValue(5);
+    spin_ = banco::NuovoSpin(finestra_.get(), {10, 50, 80, 24}, 5);
     frecce_->OnClick = [this](QObject*, TUDBtnType) { ++clic_; };
     spin_->OnChange = [this](QObject*) { ++cambiSpin_; };
     testimone_.emplace();
-    finestra_->show();
-    finestra_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(finestra_.get()));
-    casella_->setFocus();
+    QVERIFY(banco::MostraColFuoco(*finestra_, *casella_));
 }
 
 void TestFrecceETasti::cleanup()

@@ -2,8 +2,7 @@
 // that made it, whatever route the text took: what it replaced and inserted
 // where, whether one key typed it, and how to take it back. Its Up and Down
 // keys step the up-down bound to it as the arrows do.
-#include "controlli/tedit.h"
-#include "controlli/tupdown.h"
+#include "banco_dei_controlli.h"
 #include "sequenze_di_tasti.h"
 #include "vie_di_immissione.h"
 
@@ -16,8 +15,8 @@
 
 namespace {
 
-// One OnChange as its handler saw it.
-struct Cambio {
+// One OnChange as its handler saw it, with the edit it was told of.
+struct CambioDescritto {
     QByteArray testo;
     std::optional<ModificaDellUtente> modifica; // empty for the program's own write
 };
@@ -48,7 +47,7 @@ private:
     std::unique_ptr<QWidget> finestra_;
     TEdit* casella_ = nullptr;
     TUpDown* frecce_ = nullptr;
-    std::vector<Cambio> cambi_;
+    std::vector<CambioDescritto> cambi_;
     int clic_ = 0;
     bool annulla_ = false; // the handler takes every user's edit back
 };
@@ -57,15 +56,10 @@ void TestModificheDellUtente::init()
 {
     finestra_ = std::make_unique<QWidget>();
     finestra_->resize(320, 60);
-    casella_ = new TEdit(finestra_.get());
-    casella_->setGeometry(10, 10, 200, 24);
-    frecce_ = new TUpDown(finestra_.get());
-    frecce_->setGeometry(215, 10, 17, 24);
-    frecce_->SetMin(0);
-    frecce_->SetMax(32000);
-    frecce_->SetPosition(5);
+    casella_ = banco::NuovaCasella(finestra_.get(), {10, 10, 200, 24});
+    frecce_ = banco::NuoveFrecce(finestra_.get(), {215, 10, 17, 24}, 5);
     casella_->OnChange = [this](QObject*) {
-        Cambio cambio{QByteArray::fromStdString(casella_->AnsiText()), std::nullopt};
+        CambioDescritto cambio{QByteArray::fromStdString(casella_->AnsiText()), std::nullopt};
         if (const ModificaDellUtente* m = casella_->ModificaInCorso())
             cambio.modifica = *m;
         cambi_.push_back(cambio);

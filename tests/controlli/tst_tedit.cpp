@@ -83,15 +83,9 @@ void TestTEdit::init()
     ImpostaAppunti({});
     finestra_ = std::make_unique<QWidget>();
     finestra_->resize(160, 44);
-    casella_ = new TEdit(finestra_.get());
-    casella_->setGeometry(10, 10, 140, 24);
+    casella_ = banco::NuovaCasella(finestra_.get(), {10, 10, 140, 24});
     testimone_->Registra(casella_, cambi_);
-
-    finestra_->show();
-    finestra_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(finestra_.get()));
-    casella_->setFocus();
-    QVERIFY(casella_->hasFocus());
+    QVERIFY(banco::MostraColFuoco(*finestra_, *casella_));
 }
 
 void TestTEdit::cleanup()

@@ -160,24 +160,11 @@ void TestTSpinEdit::init()
     ImpostaAppunti({});
     finestra_ = std::make_unique<QWidget>();
     finestra_->resize(270, 84);
-    casella_ = new TEdit(finestra_.get());
-    casella_->setGeometry(10, 10, 140, 24);
-    spin_ = new TSpinEdit(finestra_.get());
-    spin_->setGeometry(10, 50, 80, 24);
-    altroSpin_ = new TSpinEdit(finestra_.get());
-    altroSpin_->setGeometry(180, 50, 80, 24);
-    for (TSpinEdit* spin : {spin_, altroSpin_}) {
-        spin->SetMinValue(2);
-        spin->SetMaxValue(10);
-        spin->SetValue(2);
-    }
+    casella_ = banco::NuovaCasella(finestra_.get(), {10, 10, 140, 24});
+    spin_ = banco::NuovoSpin(finestra_.get(), {10, 50, 80, 24}, 2);
+    altroSpin_ = banco::NuovoSpin(finestra_.get(), {180, 50, 80, 24}, 2);
     testimone_->Registra(spin_, cambiSpin_);
-
-    finestra_->show();
-    finestra_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(finestra_.get()));
-    casella_->setFocus();
-    QVERIFY(casella_->hasFocus());
+    QVERIFY(banco::MostraColFuoco(*finestra_, *casella_));
 }
 
 void TestTSpinEdit::cleanup()

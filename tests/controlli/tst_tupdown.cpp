@@ -72,19 +72,10 @@ void TestTUpDown::init()
     finestra_ = std::make_unique<QWidget>();
     finestra_->resize(320, 84);
     // Created in this order, so Tab goes from casella_ past frecce_ to altraCasella_.
-    casella_ = new TEdit(finestra_.get());
-    casella_->setGeometry(10, 10, 140, 24);
-    frecce_ = new TUpDown(finestra_.get());
-    frecce_->setGeometry(155, 10, 17, 24);
-    frecce_->SetMin(0);
-    frecce_->SetMax(32000);
-    altraCasella_ = new TEdit(finestra_.get());
-    altraCasella_->setGeometry(180, 10, 120, 24);
-    spin_ = new TSpinEdit(finestra_.get());
-    spin_->setGeometry(10, 50, 80, 24);
-    spin_->SetMinValue(2);
-    spin_->SetMaxValue(10);
-    spin_->SetValue(2);
+    casella_ = banco::NuovaCasella(finestra_.get(), {10, 10, 140, 24});
+    frecce_ = banco::NuoveFrecce(finestra_.get(), {155, 10, 17, 24});
+    altraCasella_ = banco::NuovaCasella(finestra_.get(), {180, 10, 120, 24});
+    spin_ = banco::NuovoSpin(finestra_.get(), {10, 50, 80, 24}, 2);
 
     testimone_->Registra(casella_, cambi_);
     testimone_->Registra(spin_, cambiSpin_);
@@ -93,12 +84,7 @@ void TestTUpDown::init()
         if (nelClic_)
             nelClic_();
     };
-
-    finestra_->show();
-    finestra_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(finestra_.get()));
-    casella_->setFocus();
-    QVERIFY(casella_->hasFocus());
+    QVERIFY(banco::MostraColFuoco(*finestra_, *casella_));
 }
 
 void TestTUpDown::cleanup()
