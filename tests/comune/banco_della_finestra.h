@@ -27,8 +27,10 @@ public:
     BancoDellaFinestra(const BancoDellaFinestra&) = delete;
     BancoDellaFinestra& operator=(const BancoDellaFinestra&) = delete;
 
-    // Opens a new window, in place of any open one, with every handler its
-    // description binds watched; false when it did not come up in time.
+    // Opens a new window, in place of any open one, with the change and click
+    // handlers its description binds watched (the ones that write the
+    // displays; an up-down's question before a step writes none); false when
+    // it did not come up in time.
     bool Apri(Attesa attesa = Attesa::Attiva)
     {
         Chiudi();
