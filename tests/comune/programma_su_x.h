@@ -119,7 +119,6 @@ public:
     ProcessoDellaProva(const ProcessoDellaProva&) = delete;
     ProcessoDellaProva& operator=(const ProcessoDellaProva&) = delete;
 
-    QProcess& operator*() { return processo_; }
     QProcess* operator->() { return &processo_; }
     const QProcess* operator->() const { return &processo_; }
 
