@@ -8,6 +8,7 @@
 // server by its class.
 #include "esegui.h"
 #include "icona.h"
+#include "programma_su_x.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +16,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
-#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -370,39 +370,24 @@ void TestInstallazione::classeDellaFinestra()
     const QString eseguibile = QStandardPaths::findExecutable(
         VociDelLanciatore(Lanciatore()).value("Exec"), {Installato("bin")});
     QVERIFY(!eseguibile.isEmpty());
-    QProcess programma;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert("QT_QPA_PLATFORM", "xcb");
-    programma.setProcessEnvironment(ambiente);
-    programma.start(eseguibile, {});
-    QVERIFY(programma.waitForStarted(attesa));
-    auto termina = qScopeGuard([&] {
-        if (programma.state() != QProcess::NotRunning) {
-            programma.kill();
-            programma.waitForFinished(attesa);
-        }
-    });
+    ProgrammaSuX programma(eseguibile, {}, ambiente);
+    QVERIFY(programma->waitForStarted(attesa));
 
-    QString finestra;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        !(finestra = Esegui("xdotool", {"search", "--onlyvisible", "--pid",
-                                        QString::number(programma.processId())})
-                         .Tutto()
-                         .section(u'\n', 0, 0)
-                         .trimmed())
-             .isEmpty(),
-        attesa);
-    // WM_CLASS(STRING) = "instance", "class"
-    const Esito wmClass = Esegui("xprop", {"-id", finestra, "WM_CLASS"});
-    QVERIFY2(wmClass.riuscito, qPrintable(wmClass.Tutto()));
-    const QStringList parti = wmClass.Tutto().section(u'=', 1).split(u',');
+    const QString finestra = programma.AttendiFinestra({}, attesa);
+    QVERIFY2(!finestra.isEmpty(), "no framed window");
+    // "instance", "class"
+    const QString wmClass = Proprieta(finestra, "WM_CLASS");
+    QVERIFY2(!wmClass.isEmpty(), "no WM_CLASS");
+    const QStringList parti = wmClass.split(u',');
     QCOMPARE(parti.size(), 2);
     QCOMPARE(parti[1].trimmed().remove(u'"'), classe);
 
     QVERIFY(Esegui("wmctrl", {"-i", "-c", finestra}).riuscito);
-    QVERIFY(programma.waitForFinished(attesa));
-    QCOMPARE(programma.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(programma.exitCode(), 0);
+    QVERIFY(programma->waitForFinished(attesa));
+    QCOMPARE(programma->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(programma->exitCode(), 0);
 }
 
 QTEST_MAIN(TestInstallazione)

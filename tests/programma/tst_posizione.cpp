@@ -16,6 +16,7 @@
 // short number; on a screen too small for it, its scroll bars reach every
 // control.
 #include "main.h"
+#include "programma_su_x.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -24,7 +25,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -42,41 +42,13 @@ constexpr int attesa = 30000;
 constexpr int attesaAvvio = 120000;
 constexpr int avvioLento = 10000;
 
-// A program run for the test on a display, ended with the test.
-class Processo {
-public:
-    Processo(const QString& programma, const QStringList& argomenti,
-             const QProcessEnvironment& ambiente)
-    {
-        processo_.setProcessEnvironment(ambiente);
-        processo_.setProcessChannelMode(QProcess::SeparateChannels);
-        processo_.start(programma, argomenti);
-    }
-    // Asked to end first, so that an X server removes its lock and socket.
-    ~Processo()
-    {
-        if (processo_.state() == QProcess::NotRunning)
-            return;
-        processo_.terminate();
-        if (!processo_.waitForFinished(attesa)) {
-            processo_.kill();
-            processo_.waitForFinished(attesa);
-        }
-    }
-    QProcess& operator*() { return processo_; }
-    QProcess* operator->() { return &processo_; }
-
-private:
-    QProcess processo_;
-};
-
 // An X server of a given size with a window manager, on a display of its own.
 class Schermo {
 public:
     explicit Schermo(const QSize& dimensione)
     {
         // Xvfb picks a free display and writes its number on standard output.
-        x_ = std::make_unique<Processo>(
+        x_ = std::make_unique<ProcessoDellaProva>(
             QStringLiteral("Xvfb"),
             QStringList{"-displayfd", "1", "-screen", "0",
                         QStringLiteral("%1x%2x24").arg(dimensione.width()).arg(dimensione.height()),
@@ -108,11 +80,11 @@ public:
                 qInfo("openbox ended before managing %s: %s; starting it again",
                       qPrintable(ambiente_.value("DISPLAY")),
                       (*wm_)->readAllStandardError().constData());
-            wm_ = std::make_unique<Processo>(QStringLiteral("openbox"), QStringList{"--sm-disable"},
-                                             ambiente_);
-            while (!scadenza.hasExpired() && (*wm_)->state() != QProcess::NotRunning &&
-                   (!GestitoDaOpenbox() ||
-                    !Strumento("xprop", {"-root", "_NET_WORKAREA"}).contains(u'=')))
+            wm_ = std::make_unique<ProcessoDellaProva>(QStringLiteral("openbox"),
+                                                       QStringList{"--sm-disable"}, ambiente_);
+            while (
+                !scadenza.hasExpired() && (*wm_)->state() != QProcess::NotRunning &&
+                (!GestitoDaOpenbox() || ProprietaDellaRadice("_NET_WORKAREA", ambiente_).isEmpty()))
                 QTest::qWait(50);
             pronto_ = !scadenza.hasExpired() && (*wm_)->state() != QProcess::NotRunning;
         }
@@ -127,89 +99,49 @@ public:
     bool Pronto() const { return pronto_; }
     const QProcessEnvironment& Ambiente() const { return ambiente_; }
 
-    // What an X tool printed on this display; empty when it failed.
-    QString Strumento(const QString& programma, const QStringList& argomenti) const
-    {
-        QProcess processo;
-        processo.setProcessEnvironment(ambiente_);
-        processo.start(programma, argomenti);
-        if (!processo.waitForFinished(attesa) || processo.exitStatus() != QProcess::NormalExit ||
-            processo.exitCode() != 0)
-            return {};
-        return QString::fromUtf8(processo.readAllStandardOutput());
-    }
-
 private:
     // The display's window manager, as _NET_SUPPORTING_WM_CHECK names it.
     bool GestitoDaOpenbox() const
     {
-        const QString controllo = Strumento("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"});
+        const QString controllo =
+            Strumento("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}, ambiente_);
         const int cancelletto = controllo.lastIndexOf(u'#');
         if (cancelletto < 0)
             return false;
         const QString finestra = controllo.mid(cancelletto + 1).trimmed();
-        return Strumento("xprop", {"-id", finestra, "_NET_WM_NAME"})
-            .contains(QLatin1String("= \"Openbox\""));
+        return Proprieta(finestra, "_NET_WM_NAME", {}, ambiente_) == u"\"Openbox\"";
     }
 
-    std::unique_ptr<Processo> x_;
-    std::unique_ptr<Processo> wm_;
+    std::unique_ptr<ProcessoDellaProva> x_;
+    std::unique_ptr<ProcessoDellaProva> wm_;
     QProcessEnvironment ambiente_;
     bool pronto_ = false;
 };
 
-QList<int> Numeri(const QString& elenco)
-{
-    QList<int> numeri;
-    for (const QString& parte : elenco.split(u',', Qt::SkipEmptyParts))
-        numeri << parte.trimmed().toInt();
-    return numeri;
-}
-
-// The value of a property as xprop prints it after "NAME(TYPE) = ".
-QString Proprieta(const Schermo& schermo, const QStringList& dove, const QString& nome)
-{
-    const QString uscita = schermo.Strumento("xprop", dove + QStringList{nome}).trimmed();
-    const int uguale = uscita.indexOf(QLatin1String(" = "));
-    return uscita.startsWith(nome) && uguale > 0 ? uscita.mid(uguale + 3) : QString();
-}
-
 // The frame of the program's framed window on the screen; empty until the
 // window manager has framed it and it is on the screen.
-QRect Cornice(const Schermo& schermo, qint64 pid)
+QRect Cornice(const ProgrammaSuX& programma)
 {
-    const QString finestra =
-        schermo
-            .Strumento("xdotool", {"search", "--all", "--onlyvisible", "--pid",
-                                   QString::number(pid), "--name", "^Ruotacifre$"})
-            .split(u'\n', Qt::SkipEmptyParts)
-            .value(0);
+    const QString finestra = programma.Finestra("Ruotacifre");
     if (finestra.isEmpty())
         return {};
-    const QList<int> bordi =
-        Numeri(Proprieta(schermo, {"-id", finestra}, "_NET_FRAME_EXTENTS")); // l, r, t, b
-    const QString info = schermo.Strumento("xwininfo", {"-id", finestra});
-    if (bordi.size() != 4 || !info.contains(QLatin1String("IsViewable")))
+    const QProcessEnvironment ambiente = programma->processEnvironment();
+    const QList<qint64> bordi =
+        Numeri(Proprieta(finestra, "_NET_FRAME_EXTENTS", {}, ambiente)); // l, r, t, b
+    const QRect area = AreaSulloSchermo(finestra, ambiente);
+    if (bordi.size() != 4 || !area.isValid())
         return {};
-    const auto valore = [&](const char* etichetta) {
-        return QRegularExpression(QStringLiteral("%1:\\s+(-?\\d+)").arg(QLatin1String(etichetta)))
-            .match(info)
-            .captured(1)
-            .toInt();
-    };
-    return QRect(valore("Absolute upper-left X") - bordi[0],
-                 valore("Absolute upper-left Y") - bordi[2], valore("Width") + bordi[0] + bordi[1],
-                 valore("Height") + bordi[2] + bordi[3]);
+    return area.adjusted(-int(bordi[0]), -int(bordi[2]), int(bordi[1]), int(bordi[3]));
 }
 
 // The frame once it has settled: the same at every look for a whole second
 // (a look is a round trip to the X server), each look after the program and
 // the window manager had time to answer any request still on its way.
 // Empty when it never settles.
-QRect CorniceAssestata(const Schermo& schermo, qint64 pid)
+QRect CorniceAssestata(const ProgrammaSuX& programma)
 {
     constexpr int quiete = 1000;
-    QRect ultima = Cornice(schermo, pid);
+    QRect ultima = Cornice(programma);
     QElapsedTimer uguale;
     uguale.start();
     QDeadlineTimer scadenza(attesa);
@@ -217,7 +149,7 @@ QRect CorniceAssestata(const Schermo& schermo, qint64 pid)
         if (scadenza.hasExpired())
             return {};
         QTest::qWait(100);
-        const QRect ora = Cornice(schermo, pid);
+        const QRect ora = Cornice(programma);
         if (ora != ultima) {
             ultima = ora;
             uguale.restart();
@@ -345,13 +277,13 @@ void TestPosizione::sulloSchermo()
     QVERIFY2(x.Pronto(), "Xvfb with openbox did not start");
     // The window manager leaves no room for panels: the whole screen is
     // available.
-    QCOMPARE(Numeri(Proprieta(x, {"-root"}, "_NET_WORKAREA")).mid(0, 4),
-             (QList<int>{0, 0, schermo.width(), schermo.height()}));
+    QCOMPARE(Numeri(ProprietaDellaRadice("_NET_WORKAREA", x.Ambiente())).mid(0, 4),
+             (QList<qint64>{0, 0, schermo.width(), schermo.height()}));
 
     QProcessEnvironment ambiente = x.Ambiente();
     ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     ambiente.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(fattore));
-    Processo programma(QStringLiteral(RUOTACIFRE), {}, ambiente);
+    ProgrammaSuX programma(QStringLiteral(RUOTACIFRE), {}, ambiente);
     // The frame's faults against what is expected; empty when there are none.
     // The frame is wider than the window by the window manager's borders,
     // which stay one pixel thick at any scale factor, while at factor 2 the
@@ -382,8 +314,7 @@ void TestPosizione::sulloSchermo()
     // (Polled here: QTRY would wait three times as long before failing.)
     QRect cornice;
     QDeadlineTimer scadenza(attesa);
-    while (!difetti(cornice = Cornice(x, programma->processId())).isEmpty() &&
-           !scadenza.hasExpired())
+    while (!difetti(cornice = Cornice(programma)).isEmpty() && !scadenza.hasExpired())
         QTest::qWait(50);
     QVERIFY2(difetti(cornice).isEmpty(), qPrintable(QStringLiteral("%1: frame %2,%3 %4x%5 on %6x%7")
                                                         .arg(difetti(cornice).join(u"; "))
@@ -395,7 +326,7 @@ void TestPosizione::sulloSchermo()
                                                         .arg(schermo.height())));
     // And stays there: the window manager's last word is the frame it keeps
     // once neither it nor the program has anything left to say.
-    QCOMPARE(CorniceAssestata(x, programma->processId()), cornice);
+    QCOMPARE(CorniceAssestata(programma), cornice);
 }
 
 void TestPosizione::numeroIntero_data()
@@ -425,8 +356,8 @@ void TestPosizione::numeroIntero()
     ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     ambiente.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(fattore));
     {
-        Processo rilevatore(QCoreApplication::applicationFilePath(),
-                            {QStringLiteral("--numero-intero"), file}, ambiente);
+        ProcessoDellaProva rilevatore(QCoreApplication::applicationFilePath(),
+                                      {QStringLiteral("--numero-intero"), file}, ambiente);
         QVERIFY(rilevatore->waitForFinished(4 * attesa));
         QCOMPARE(rilevatore->exitCode(), 0);
     }

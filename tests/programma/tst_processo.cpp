@@ -3,116 +3,39 @@
 // buttons, icon), how it ends, and the last-chance box of a start-up that
 // fails. The window is read with the X tools a user has at hand.
 #include "icona.h"
+#include "programma_su_x.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-#include <memory>
 
 namespace {
 
 // Generous: a sanitizer build starts slowly on a busy machine.
 constexpr int attesa = 30000;
 
-// Runs an X tool; false when it could not do its work.
-bool Esegui(const QString& programma, const QStringList& argomenti, QString* uscita = nullptr)
-{
-    QProcess processo;
-    processo.start(programma, argomenti);
-    if (!processo.waitForFinished(attesa) || processo.exitStatus() != QProcess::NormalExit ||
-        processo.exitCode() != 0)
-        return false;
-    if (uscita)
-        *uscita = QString::fromUtf8(processo.readAllStandardOutput());
-    return true;
-}
+const Esecutore Esegui{attesa};
 
-// What an X tool printed; empty when it failed.
-QString Strumento(const QString& programma, const QStringList& argomenti)
-{
-    QString uscita;
-    return Esegui(programma, argomenti, &uscita) ? uscita : QString();
-}
-
-// The value of a window property as xprop prints it after "NAME = ".
-QString Proprieta(const QString& finestra, const QString& nome, const QString& formato = {})
-{
-    QStringList argomenti{"-id", finestra, "-notype"};
-    if (!formato.isEmpty())
-        argomenti << "-f" << nome << formato;
-    argomenti << nome;
-    const QString uscita = Strumento("xprop", argomenti).trimmed();
-    const QString prefisso = nome + " = ";
-    return uscita.startsWith(prefisso) ? uscita.mid(prefisso.size()) : QString();
-}
-
-QList<qint64> Numeri(const QString& elenco)
-{
-    QList<qint64> numeri;
-    for (const QString& parte : elenco.split(u',', Qt::SkipEmptyParts))
-        numeri << parte.trimmed().toLongLong(nullptr, 0);
-    return numeri;
-}
-
-// The client area of a window on the screen, as xwininfo gives it.
-QRect AreaSulloSchermo(const QString& finestra)
-{
-    const QString uscita = Strumento("xwininfo", {"-id", finestra});
-    auto valore = [&](const char* etichetta) {
-        const QRegularExpression espressione(
-            QStringLiteral("%1:\\s+(-?\\d+)").arg(QLatin1String(etichetta)));
-        return espressione.match(uscita).captured(1).toInt();
-    };
-    if (!uscita.contains(QLatin1String("IsViewable")))
-        return {};
-    return QRect(valore("Absolute upper-left X"), valore("Absolute upper-left Y"), valore("Width"),
-                 valore("Height"));
-}
-
-// A program started for a test, ended by the test if it is still running.
-class Programma {
+// The program with its output on the test's, where a sanitizer's report
+// shows.
+class Programma : public ProgrammaSuX {
 public:
-    explicit Programma(const QString& eseguibile, const QStringList& ambiente = {})
+    explicit Programma(const QString& eseguibile, const QStringList& variabili = {})
+        : ProgrammaSuX(eseguibile, {}, Ambiente(variabili), QProcess::ForwardedChannels)
     {
-        QProcessEnvironment variabili = QProcessEnvironment::systemEnvironment();
-        for (const QString& voce : ambiente)
-            variabili.insert(voce.section(u'=', 0, 0), voce.section(u'=', 1));
-        processo.setProcessEnvironment(variabili);
-        processo.setProcessChannelMode(QProcess::ForwardedChannels);
-        processo.start(eseguibile, {});
-    }
-    ~Programma()
-    {
-        if (processo.state() != QProcess::NotRunning) {
-            processo.kill();
-            processo.waitForFinished(attesa);
-        }
     }
 
-    // The program's mapped top-level window with this caption, once the
-    // window manager has framed it; empty until then.
-    QString Finestra(const QString& titolo)
+private:
+    static QProcessEnvironment Ambiente(const QStringList& variabili)
     {
-        const QString trovate =
-            Strumento("xdotool", {"search", "--all", "--onlyvisible", "--pid",
-                                  QString::number(processo.processId()), "--name",
-                                  QStringLiteral("^%1$").arg(QRegularExpression::escape(titolo))});
-        const QString finestra = trovate.split(u'\n', Qt::SkipEmptyParts).value(0);
-        if (finestra.isEmpty() || Proprieta(finestra, "_NET_FRAME_EXTENTS").isEmpty())
-            return {};
-        return finestra;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        for (const QString& voce : variabili)
+            ambiente.insert(voce.section(u'=', 0, 0), voce.section(u'=', 1));
+        return ambiente;
     }
-
-    bool Finito()
-    {
-        return processo.state() == QProcess::NotRunning || processo.waitForFinished(50);
-    }
-
-    QProcess processo;
 };
 
 } // namespace
@@ -152,8 +75,8 @@ void TestProcesso::finestraDelProgramma()
     QFETCH(int, fattore);
 
     Programma programma(RUOTACIFRE, {QStringLiteral("QT_SCALE_FACTOR=%1").arg(fattore)});
-    QString finestra;
-    QTRY_VERIFY_WITH_TIMEOUT(!(finestra = programma.Finestra("Ruotacifre")).isEmpty(), attesa);
+    const QString finestra = programma.AttendiFinestra("Ruotacifre", attesa);
+    QVERIFY2(!finestra.isEmpty(), "no framed window");
 
     // The frame's top-left corner at 321,169 and the client area 457x243, in
     // device pixels times the scale factor, within a pixel per edge.
@@ -204,10 +127,10 @@ void TestProcesso::finestraDelProgramma()
         for (int x = 0; x < 32; ++x)
             QCOMPARE(quint32(icona[2 + y * 32 + x]), quint32(disegno.pixel(x, y)));
 
-    QVERIFY(Esegui("wmctrl", {"-i", "-c", finestra}));
+    QVERIFY(Esegui("wmctrl", {"-i", "-c", finestra}).riuscito);
     QTRY_VERIFY_WITH_TIMEOUT(programma.Finito(), attesa);
-    QCOMPARE(programma.processo.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(programma.processo.exitCode(), 0);
+    QCOMPARE(programma->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(programma->exitCode(), 0);
 }
 
 void TestProcesso::chiusura_data()
@@ -223,14 +146,14 @@ void TestProcesso::chiusura()
     QFETCH(QStringList, comando);
 
     Programma programma(RUOTACIFRE);
-    QString finestra;
-    QTRY_VERIFY_WITH_TIMEOUT(!(finestra = programma.Finestra("Ruotacifre")).isEmpty(), attesa);
+    const QString finestra = programma.AttendiFinestra("Ruotacifre", attesa);
+    QVERIFY2(!finestra.isEmpty(), "no framed window");
     QStringList argomenti = comando.mid(1);
     argomenti.replaceInStrings("%1", finestra);
-    QVERIFY(Esegui(comando.front(), argomenti));
+    QVERIFY(Esegui(comando.front(), argomenti).riuscito);
     QTRY_VERIFY_WITH_TIMEOUT(programma.Finito(), attesa);
-    QCOMPARE(programma.processo.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(programma.processo.exitCode(), 0);
+    QCOMPARE(programma->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(programma->exitCode(), 0);
 }
 
 void TestProcesso::nomeDellEseguibile_data()
@@ -255,27 +178,28 @@ void TestProcesso::nomeDellEseguibile()
     QVERIFY(QFile::setPermissions(copia, QFile::permissions(RUOTACIFRE)));
 
     Programma programma(copia);
-    QString finestra;
-    QTRY_VERIFY_WITH_TIMEOUT(!(finestra = programma.Finestra("Ruotacifre")).isEmpty(), attesa);
+    const QString finestra = programma.AttendiFinestra("Ruotacifre", attesa);
+    QVERIFY2(!finestra.isEmpty(), "no framed window");
     // The title names the application; the caption stays the window's own.
     QCOMPARE(Proprieta(finestra, "WM_CLASS"), QStringLiteral("\"%1\", \"%2\"").arg(nome, classe));
     QCOMPARE(Proprieta(finestra, "_NET_WM_NAME"), QStringLiteral("\"Ruotacifre\""));
 
-    QVERIFY(Esegui("wmctrl", {"-i", "-c", finestra}));
+    QVERIFY(Esegui("wmctrl", {"-i", "-c", finestra}).riuscito);
     QTRY_VERIFY_WITH_TIMEOUT(programma.Finito(), attesa);
-    QCOMPARE(programma.processo.exitCode(), 0);
+    QCOMPARE(programma->exitCode(), 0);
 }
 
 void TestProcesso::massimizzazioneRifiutata()
 {
     Programma programma(RUOTACIFRE);
-    QString finestra;
-    QTRY_VERIFY_WITH_TIMEOUT(!(finestra = programma.Finestra("Ruotacifre")).isEmpty(), attesa);
+    const QString finestra = programma.AttendiFinestra("Ruotacifre", attesa);
+    QVERIFY2(!finestra.isEmpty(), "no framed window");
     QRect prima;
     QTRY_VERIFY_WITH_TIMEOUT((prima = AreaSulloSchermo(finestra)).isValid(), attesa);
 
     // The window manager offers maximizing on its own; the window goes back.
-    QVERIFY(Esegui("wmctrl", {"-i", "-r", finestra, "-b", "add,maximized_vert,maximized_horz"}));
+    QVERIFY(Esegui("wmctrl", {"-i", "-r", finestra, "-b", "add,maximized_vert,maximized_horz"})
+                .riuscito);
     QTRY_VERIFY_WITH_TIMEOUT(!Proprieta(finestra, "_NET_WM_STATE").contains("MAXIMIZED") &&
                                  AreaSulloSchermo(finestra) == prima,
                              attesa);
@@ -284,17 +208,15 @@ void TestProcesso::massimizzazioneRifiutata()
 void TestProcesso::erroreFatale()
 {
     Programma programma(AVVIO_GUASTO);
-    QString scatola;
-    QTRY_VERIFY_WITH_TIMEOUT(!(scatola = programma.Finestra("Application Error")).isEmpty() ||
-                                 programma.Finito(),
-                             attesa);
+    const QString scatola = programma.AttendiFinestra("Application Error", attesa);
     QVERIFY2(!scatola.isEmpty(), "no box before the program ended");
 
     // Ctrl+C copies the box; its text names the failure, the module and an
     // address.
     QGuiApplication::clipboard()->clear();
     QVERIFY(Esegui("xdotool",
-                   {"windowactivate", "--sync", scatola, "key", "--clearmodifiers", "ctrl+c"}));
+                   {"windowactivate", "--sync", scatola, "key", "--clearmodifiers", "ctrl+c"})
+                .riuscito);
     QString copia;
     QTRY_VERIFY_WITH_TIMEOUT(!(copia = QGuiApplication::clipboard()->text()).isEmpty(), attesa);
     const QRegularExpression forma(
@@ -306,10 +228,10 @@ void TestProcesso::erroreFatale()
     QVERIFY(!programma.Finito());
 
     // Dismissed, the box lets the program end with exit code 1.
-    QVERIFY(Esegui("xdotool", {"windowactivate", "--sync", scatola, "key", "Return"}));
+    QVERIFY(Esegui("xdotool", {"windowactivate", "--sync", scatola, "key", "Return"}).riuscito);
     QTRY_VERIFY_WITH_TIMEOUT(programma.Finito(), attesa);
-    QCOMPARE(programma.processo.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(programma.processo.exitCode(), 1);
+    QCOMPARE(programma->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(programma->exitCode(), 1);
 }
 
 QTEST_MAIN(TestProcesso)

@@ -7,9 +7,9 @@
 // renders them. (The answers of the command-line unit itself, and the words
 // for no display, are plain tables of tst_regole.)
 #include "esegui.h"
+#include "programma_su_x.h"
 
 #include <QProcess>
-#include <QScopeGuard>
 #include <QTemporaryFile>
 #include <QTest>
 
@@ -34,21 +34,6 @@ QProcessEnvironment SenzaSchermo()
          {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
         ambiente.remove(QString::fromLatin1(variabile));
     return ambiente;
-}
-
-// The program's window with its caption, once the window manager has framed
-// it and so will pass on a request to close it; empty until then.
-QString FinestraIncorniciata(qint64 processo)
-{
-    const QString finestra =
-        Esegui("xdotool", {"search", "--onlyvisible", "--pid", QString::number(processo), "--name",
-                           "^Ruotacifre$"})
-            .uscita.section(u'\n', 0, 0)
-            .trimmed();
-    if (finestra.isEmpty() ||
-        !Esegui("xprop", {"-id", finestra, "_NET_FRAME_EXTENTS"}).uscita.contains(u'='))
-        return {};
-    return finestra;
 }
 
 } // namespace
@@ -207,29 +192,20 @@ void TestRigaDiComando::altriArgomentiApronoLaFinestra()
     QFETCH(QString, detto);
     QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"),
              "needs an X server: run under scripts/con-xvfb.sh");
-    QProcess programma;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert("QT_QPA_PLATFORM", "xcb");
-    programma.setProcessEnvironment(ambiente);
-    programma.start(RUOTACIFRE, argomenti);
-    QVERIFY(programma.waitForStarted(attesa));
-    auto termina = qScopeGuard([&] {
-        if (programma.state() != QProcess::NotRunning) {
-            programma.kill();
-            programma.waitForFinished(attesa);
-        }
-    });
+    ProgrammaSuX programma(RUOTACIFRE, argomenti, ambiente);
+    QVERIFY(programma->waitForStarted(attesa));
 
-    QString finestra;
-    QTRY_VERIFY_WITH_TIMEOUT(!(finestra = FinestraIncorniciata(programma.processId())).isEmpty(),
-                             attesa);
+    const QString finestra = programma.AttendiFinestra("Ruotacifre", attesa);
+    QVERIFY2(!finestra.isEmpty(), "no framed window");
     QVERIFY(Esegui("wmctrl", {"-i", "-c", finestra}).riuscito);
-    QVERIFY(programma.waitForFinished(attesa));
-    QCOMPARE(programma.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(programma.exitCode(), 0);
-    QCOMPARE(programma.readAllStandardOutput(), QByteArray());
+    QVERIFY(programma->waitForFinished(attesa));
+    QCOMPARE(programma->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(programma->exitCode(), 0);
+    QCOMPARE(programma->readAllStandardOutput(), QByteArray());
     if (!detto.isEmpty()) {
-        const QString errori = QString::fromUtf8(programma.readAllStandardError());
+        const QString errori = QString::fromUtf8(programma->readAllStandardError());
         QVERIFY2(errori.contains(detto), qPrintable(errori));
     }
 }
