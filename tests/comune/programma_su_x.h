@@ -73,6 +73,17 @@ ProprietaDellaRadice(const QString& nome,
     return programma_su_x::ValoreDiXprop({"-root"}, nome, {}, ambiente);
 }
 
+// The window manager's check window, as _NET_SUPPORTING_WM_CHECK on the root
+// names it; empty while no window manager runs (xprop then says "not found"
+// and still succeeds).
+inline QString
+GestoreDelleFinestre(const QProcessEnvironment& ambiente = QProcessEnvironment::systemEnvironment())
+{
+    static const QRegularExpression finestra(QStringLiteral("window id # (0x[0-9a-fA-F]+)"));
+    return finestra.match(Strumento("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}, ambiente))
+        .captured(1);
+}
+
 // The client area of a window on the screen, as xwininfo gives it; empty
 // while the window is not on the screen.
 inline QRect

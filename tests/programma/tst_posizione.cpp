@@ -103,13 +103,9 @@ private:
     // The display's window manager, as _NET_SUPPORTING_WM_CHECK names it.
     bool GestitoDaOpenbox() const
     {
-        const QString controllo =
-            Strumento("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}, ambiente_);
-        const int cancelletto = controllo.lastIndexOf(u'#');
-        if (cancelletto < 0)
-            return false;
-        const QString finestra = controllo.mid(cancelletto + 1).trimmed();
-        return Proprieta(finestra, "_NET_WM_NAME", {}, ambiente_) == u"\"Openbox\"";
+        const QString finestra = GestoreDelleFinestre(ambiente_);
+        return !finestra.isEmpty() &&
+               Proprieta(finestra, "_NET_WM_NAME", {}, ambiente_) == u"\"Openbox\"";
     }
 
     std::unique_ptr<ProcessoDellaProva> x_;

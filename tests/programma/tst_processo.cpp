@@ -59,8 +59,7 @@ void TestProcesso::initTestCase()
 {
     QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"),
              "needs an X server: run under scripts/con-xvfb.sh");
-    QVERIFY2(!Strumento("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).isEmpty(),
-             "needs a window manager");
+    QVERIFY2(!GestoreDelleFinestre().isEmpty(), "needs a window manager");
 }
 
 void TestProcesso::finestraDelProgramma_data()
