@@ -1,13 +1,14 @@
-// For the tests of the hints: the program's own application with its one
-// window, the pointer moved for real, the main loop run for a while, and a
-// watcher of what happens meanwhile (tooltips shown, timers fired, how often
-// the loop woke), and the idle check that runs both offscreen and on X.
+// For the tests of the hints on the program's own application with its one
+// window (the loop, the pointer and the tooltip are ciclo_principale.h's):
+// the places of the window by name, a watcher of what happens meanwhile
+// (tooltips shown, timers fired, how often the loop woke), and the idle check
+// that runs both offscreen and on X.
 #pragma once
 
 #include "controlli/coppiafrecce.h"
 #include "controlli/hint.h"
-#include "controlli/tapplication.h"
 #include "controlli/tspinedit.h"
+#include "ciclo_principale.h"
 #include "main.h"
 
 #include <QAbstractEventDispatcher>
@@ -28,60 +29,6 @@
 namespace prova {
 
 using namespace std::chrono_literals;
-
-inline TApplication& Applicazione()
-{
-    TApplication* applicazione = TApplication::Istanza();
-    if (!applicazione)
-        throw std::logic_error("Le prove dei suggerimenti vogliono una TApplication");
-    return *applicazione;
-}
-
-// The name of the timers with which the tests end a wait.
-inline const QString NomeDeiTimerDellaProva = QStringLiteral("timer della prova");
-
-// Runs the program's main loop (TApplication::Run) for `durata`.
-inline void NelCicloPer(std::chrono::milliseconds durata)
-{
-    QTimer fine;
-    fine.setObjectName(NomeDeiTimerDellaProva);
-    fine.setSingleShot(true);
-    QObject::connect(&fine, &QTimer::timeout, &fine, [] { QCoreApplication::exit(0); });
-    fine.start(durata);
-    Applicazione().Run();
-}
-
-// Lets the main loop handle what is pending and go idle.
-inline void Inattivo() { NelCicloPer(20ms); }
-
-// Runs the main loop until `condizione` holds, at most for `limite`, and
-// tells whether it holds.
-inline bool NelCicloFinche(const std::function<bool()>& condizione,
-                           std::chrono::milliseconds limite)
-{
-    if (condizione())
-        return true;
-    QTimer controllo;
-    controllo.setObjectName(NomeDeiTimerDellaProva);
-    QObject::connect(&controllo, &QTimer::timeout, &controllo, [&] {
-        if (condizione())
-            QCoreApplication::exit(0);
-    });
-    controllo.start(10ms);
-    NelCicloPer(limite);
-    return condizione();
-}
-
-// Moves the mouse pointer to `globale` through the platform, which sends the
-// window below the moves it would send for a real mouse, and hands those
-// that have arrived to the widgets, without going idle.
-inline void Punta(const QPoint& globale)
-{
-    QCursor::setPos(globale);
-    QCoreApplication::processEvents();
-}
-
-inline QPoint Centro(const QWidget* widget) { return widget->mapToGlobal(widget->rect().center()); }
 
 // A place of the window by name: a control ("Edit1"), an arrow of a spin edit
 // or up-down ("SpinEdit1/su", "UpDown2/giù"), "sfondo" (the window's bare
@@ -113,30 +60,6 @@ inline QPoint PuntoDi(const QString& dove)
 
 // The text of the status bar's panel.
 inline QString Pannello() { return QString::fromStdString(Form1->StatusBar->Panel(0).AnsiText()); }
-
-// The tooltip window on screen, if any.
-inline QLabel* FumettoVisibile()
-{
-    for (QWidget* finestra : QApplication::topLevelWidgets())
-        if (finestra->windowType() == Qt::ToolTip && finestra->isVisible())
-            if (auto* etichetta = qobject_cast<QLabel*>(finestra))
-                return etichetta;
-    return nullptr;
-}
-
-inline QString TestoDelFumetto()
-{
-    const QLabel* fumetto = FumettoVisibile();
-    return fumetto ? fumetto->text() : QString();
-}
-
-// The tooltip lies just below the pointer, starting where the pointer is.
-inline bool SottoIlPuntatore(const QWidget* fumetto, const QPoint& puntatore)
-{
-    const QRect area = fumetto->geometry();
-    return area.top() > puntatore.y() && area.top() <= puntatore.y() + 32 &&
-           qAbs(area.left() - puntatore.x()) <= 8;
-}
 
 // Watches the whole application while it lives: how many times a tooltip
 // window was shown and how long after its start the first one came and went, the timer events
