@@ -43,7 +43,8 @@ using Ciclo = std::function<void()>;
 inline void CicloDellApplicazione() { Applicazione().Run(); }
 
 // Runs the main loop for `durata`.
-inline void NelCicloPer(std::chrono::milliseconds durata, const Ciclo& ciclo = CicloDellApplicazione)
+inline void NelCicloPer(std::chrono::milliseconds durata,
+                        const Ciclo& ciclo = CicloDellApplicazione)
 {
     QTimer fine;
     fine.setObjectName(NomeDeiTimerDellaProva);

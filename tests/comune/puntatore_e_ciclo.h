@@ -4,10 +4,10 @@
 // offscreen and on X.
 #pragma once
 
+#include "ciclo_principale.h"
 #include "controlli/coppiafrecce.h"
 #include "controlli/hint.h"
 #include "controlli/tspinedit.h"
-#include "ciclo_principale.h"
 #include "main.h"
 
 #include <QAbstractEventDispatcher>

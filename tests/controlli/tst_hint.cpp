@@ -112,15 +112,14 @@ void TestHint::hintDi_data()
     QTest::newRow("the parent's when none of its own")
         << QStringList{"finestra=Della finestra", "gruppo=Del gruppo"} << "controllo"
         << QByteArray("Del gruppo");
-    QTest::newRow("an empty hint is none")
-        << QStringList{"gruppo=Del gruppo", "controllo="} << "controllo" << QByteArray("Del gruppo");
-    QTest::newRow("up to the window") << QStringList{"finestra=Della finestra"} << "interno"
-                                      << QByteArray("Della finestra");
+    QTest::newRow("an empty hint is none") << QStringList{"gruppo=Del gruppo", "controllo="}
+                                           << "controllo" << QByteArray("Del gruppo");
+    QTest::newRow("up to the window")
+        << QStringList{"finestra=Della finestra"} << "interno" << QByteArray("Della finestra");
     QTest::newRow("the nearest one up") << tutti << "interno" << QByteArray("Del controllo|Lungo");
     QTest::newRow("the window's own") << tutti << "finestra" << QByteArray("Della finestra");
     QTest::newRow("none anywhere") << QStringList{} << "interno" << QByteArray();
-    QTest::newRow("not past a window of its own")
-        << tutti << "nellaFinestrella" << QByteArray();
+    QTest::newRow("not past a window of its own") << tutti << "nellaFinestrella" << QByteArray();
     QTest::newRow("a window's own hint for its children")
         << (QStringList(tutti) << "finestrella=Della finestrella") << "nellaFinestrella"
         << QByteArray("Della finestrella");
@@ -146,8 +145,8 @@ void TestHint::parti_data()
     QTest::addColumn<QByteArray>("breve");
     QTest::addColumn<QByteArray>("lunga");
 
-    QTest::newRow("short and long") << QByteArray("Base|Detta una base")
-                                    << QByteArray("Base") << QByteArray("Detta una base");
+    QTest::newRow("short and long")
+        << QByteArray("Base|Detta una base") << QByteArray("Base") << QByteArray("Detta una base");
     QTest::newRow("no bar: the whole for both")
         << QByteArray("Tutto intero") << QByteArray("Tutto intero") << QByteArray("Tutto intero");
     QTest::newRow("cut at the first bar only")
@@ -249,11 +248,10 @@ void TestHint::descrizione_data()
     QTest::addColumn<QString>("dopoIlSecondo");
 
     for (const char* tipo : {"widget", "edit box", "up-down"}) {
-        QTest::addRow("%s, short and long", tipo)
-            << tipo << "Base|Detta una base"
-            << "Detta una base"
-            << "Numero|Detta un numero"
-            << "Detta un numero";
+        QTest::addRow("%s, short and long", tipo) << tipo << "Base|Detta una base"
+                                                  << "Detta una base"
+                                                  << "Numero|Detta un numero"
+                                                  << "Detta un numero";
         QTest::addRow("%s, no bar", tipo) << tipo << "Detta una base"
                                           << "Detta una base"
                                           << "Tutto|"
@@ -278,8 +276,9 @@ void TestHint::descrizione()
     QWidget* gruppo = Widget("gruppo");
     gruppo->setProperty("Hint", QStringLiteral("Gruppo|Del gruppo"));
     QWidget* controllo = tipo == QStringLiteral("edit box") ? new TEdit(gruppo)
-                         : tipo == QStringLiteral("up-down") ? static_cast<QWidget*>(new TUpDown(gruppo))
-                                                             : new ConDescrizione(gruppo);
+                         : tipo == QStringLiteral("up-down")
+                             ? static_cast<QWidget*>(new TUpDown(gruppo))
+                             : new ConDescrizione(gruppo);
     QCOMPARE(controllo->accessibleDescription(), QString());
 
     controllo->setProperty("Hint", primo);

@@ -222,9 +222,8 @@ void TestInterfacceAccessibili::etichettaEIlSuoCompagno_data()
     QTest::addColumn<bool>("compagno");
     QTest::addColumn<QString>("nome");
 
-    QTest::newRow("named by its caption, blanks cut")
-        << "Numero su base A:  "
-        << "" << true << "Numero su base A:";
+    QTest::newRow("named by its caption, blanks cut") << "Numero su base A:  "
+                                                      << "" << true << "Numero su base A:";
     QTest::newRow("leading blanks kept") << "  Base"
                                          << "" << true << "  Base";
     QTest::newRow("its own name first") << "255"
@@ -360,8 +359,8 @@ void TestInterfacceAccessibili::attributiSuTuttoIlTesto()
     QFETCH(QString, tipo);
     QFETCH(QString, testo);
 
-    TEdit* casella =
-        tipo == QStringLiteral("spin edit") ? new TSpinEdit(finestra_.get()) : new TEdit(finestra_.get());
+    TEdit* casella = tipo == QStringLiteral("spin edit") ? new TSpinEdit(finestra_.get())
+                                                         : new TEdit(finestra_.get());
     casella->SetAnsiText(testo.toStdString());
     finestra_->show();
 

@@ -64,7 +64,10 @@ private:
     QWidget* Controllo(const QString& nome) const;
     // The main loop of the test's own, whose idle moments recompute the hint.
     void Ciclo();
-    void Inattivo() { prova::Inattivo([this] { Ciclo(); }); }
+    void Inattivo()
+    {
+        prova::Inattivo([this] { Ciclo(); });
+    }
     QString Hint() const { return QString::fromStdString(suggerimenti_->Hint()); }
 
     std::unique_ptr<QWidget> finestra_;
