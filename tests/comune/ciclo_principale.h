@@ -216,4 +216,43 @@ inline void VerificaDurata(const Osservatore& osservatore, const Riferimento& du
                             .arg(durata.scattatoDopo)));
 }
 
+// The first tooltip came after its wait of 500 ms, measured from before the
+// pointer moved: on a busy machine only later, never more than `anticipo` ms
+// sooner, and never much after a timer of 500 ms that `attesa` started
+// after the move.
+inline void VerificaAttesa(const Osservatore& osservatore, const Riferimento& attesa,
+                           qint64 anticipo)
+{
+    QVERIFY2(osservatore.primoFumettoDopo >= 500 - anticipo,
+             qPrintable(QString::number(osservatore.primoFumettoDopo)));
+    QVERIFY2(osservatore.primoFumettoDopo <= attesa.scattatoDopo + ritardoAmmesso,
+             qPrintable(QStringLiteral("fumetto dopo %1 ms, 500 ms della prova dopo %2 ms")
+                            .arg(osservatore.primoFumettoDopo)
+                            .arg(attesa.scattatoDopo)));
+}
+
+// Turns `ciclo` until a failure ends it, at most for 10 seconds: the
+// failure's message (empty when none came), and whether the loop ended
+// before its time.
+struct FineDelCiclo {
+    QString guasto;
+    bool primaDelTempo = false;
+};
+inline FineDelCiclo FinoAlGuasto(const Ciclo& ciclo = CicloDellApplicazione)
+{
+    QTimer riserva;
+    riserva.setObjectName(NomeDeiTimerDellaProva);
+    riserva.setSingleShot(true);
+    QObject::connect(&riserva, &QTimer::timeout, &riserva, [] { QCoreApplication::exit(0); });
+    riserva.start(10s);
+    FineDelCiclo fine;
+    try {
+        ciclo();
+    } catch (const std::runtime_error& guasto) {
+        fine.guasto = QString::fromLatin1(guasto.what());
+    }
+    fine.primaDelTempo = riserva.isActive();
+    return fine;
+}
+
 } // namespace prova

@@ -318,20 +318,10 @@ void TestSuggerimentiDeiControlli::guastoNelPassoInattivo()
     suggerimenti_->OnHint = [](QObject*) { throw std::runtime_error("Guasto nel passo inattivo"); };
     Punta("casella");
 
-    QTimer fine;
-    fine.setSingleShot(true);
-    connect(&fine, &QTimer::timeout, this, [] { QCoreApplication::exit(0); });
-    fine.start(10s);
-    QString uscito;
-    try {
-        Ciclo();
-    } catch (const std::runtime_error& guasto) {
-        uscito = QString::fromLatin1(guasto.what());
-    }
-    const bool finitoDaSe = fine.isActive();
+    const FineDelCiclo fine = FinoAlGuasto([this] { Ciclo(); });
     ImpostaSegnalatoreGuasti(std::move(precedente));
-    QCOMPARE(uscito, QStringLiteral("Guasto nel passo inattivo"));
-    QVERIFY(finitoDaSe);
+    QCOMPARE(fine.guasto, QStringLiteral("Guasto nel passo inattivo"));
+    QVERIFY(fine.primaDelTempo);
     QCOMPARE(segnalati, 0);
 
     // The next loop is a fresh start.
@@ -374,12 +364,7 @@ void TestSuggerimentiDeiControlli::fumettoDopoLAttesa()
     // busy machine; and it comes with a 500 ms timer started after the move.
     QTRY_VERIFY_WITH_TIMEOUT(FumettoVisibile(), 5000);
     QTRY_VERIFY_WITH_TIMEOUT(attesa.Scattato(), 5000);
-    QVERIFY2(osservatore.primoFumettoDopo >= 500 - 50,
-             qPrintable(QString::number(osservatore.primoFumettoDopo)));
-    QVERIFY2(osservatore.primoFumettoDopo <= attesa.scattatoDopo + ritardoAmmesso,
-             qPrintable(QStringLiteral("dopo %1 ms, la prova dopo %2 ms")
-                            .arg(osservatore.primoFumettoDopo)
-                            .arg(attesa.scattatoDopo)));
+    VerificaAttesa(osservatore, attesa, 50);
     QCOMPARE(TestoDelFumetto(), testo);
     QVERIFY(SottoIlPuntatore(FumettoVisibile(), puntatore));
     QCOMPARE(osservatore.fumettiMostrati, 1);

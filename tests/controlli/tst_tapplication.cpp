@@ -4,13 +4,13 @@
 // it creates and the main one it runs until it closes, the box in which it
 // reports a failing handler, and the hint it tells when the one under the
 // pointer changes. One application per process: this suite makes its own.
+#include "banco_dei_controlli.h"
 #include "ciclo_principale.h"
 #include "controlli/accessibilita.h"
 #include "controlli/tapplication.h"
 #include "controlli/tedit.h"
 #include "controlli/tform.h"
 #include "controlli/tlabel.h"
-#include "banco_dei_controlli.h"
 #include "scatole_osservate.h"
 
 #include <QAccessible>
@@ -348,19 +348,9 @@ void TestTApplication::guastoInOnHint()
     Applicazione().SetOnHint([](QObject*) { throw std::runtime_error("Guasto in OnHint"); });
     Punta(Centro(casella_));
 
-    QTimer riserva;
-    riserva.setObjectName(NomeDeiTimerDellaProva);
-    riserva.setSingleShot(true);
-    connect(&riserva, &QTimer::timeout, this, [] { QCoreApplication::exit(0); });
-    riserva.start(10s);
-    QString uscito;
-    try {
-        Applicazione().Run();
-    } catch (const std::runtime_error& guasto) {
-        uscito = QString::fromLatin1(guasto.what());
-    }
-    QCOMPARE(uscito, QStringLiteral("Guasto in OnHint"));
-    QVERIFY(riserva.isActive());
+    const FineDelCiclo fine = FinoAlGuasto();
+    QCOMPARE(fine.guasto, QStringLiteral("Guasto in OnHint"));
+    QVERIFY(fine.primaDelTempo);
     QVERIFY(osservatore.viste.isEmpty());
     Applicazione().SetOnHint({});
 }
