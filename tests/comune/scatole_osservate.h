@@ -33,6 +33,7 @@ struct Scatola {
     QString copia;        // what Ctrl+C put on the clipboard
     bool attiva = false;  // it held the activation
     QStringList bloccate; // the watched windows that took no input meanwhile
+    QString sopra;        // the name of the window it stood over, if any
 };
 
 // Tells whether a window is blocked by a modal box.
@@ -98,6 +99,8 @@ private:
         for (QAbstractButton* pulsante : scatola->buttons())
             vista.pulsanti << pulsante->text().remove(u'&');
         vista.attiva = attiva;
+        if (const QWidget* genitore = scatola->parentWidget())
+            vista.sopra = genitore->objectName();
         for (QWidget* finestra : sorvegliate_)
             if (Bloccata(finestra))
                 vista.bloccate << finestra->objectName();

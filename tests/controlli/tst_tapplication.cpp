@@ -25,8 +25,8 @@ using namespace prova;
 
 namespace {
 
-// This executable's title by the rule.
-const QString titoloDelTest = QStringLiteral("tst_tapplication");
+// This executable's title by the rule: its file is Tst_TApplication.bin.
+const QString titoloDelTest = QStringLiteral("Tst_tapplication");
 
 // The icon this suite hands its application: no picture of the program's.
 QImage IconaDiProva()
@@ -279,6 +279,7 @@ void TestTApplication::guastoDiUnGestore()
     QCOMPARE(vista.copia, scatole::CopiaDellaScatola(titoloDelTest, testo));
     QVERIFY(vista.attiva);
     QCOMPARE(vista.bloccate, QStringList{"finestra"});
+    QCOMPARE(vista.sopra, QStringLiteral("finestra"));
 
     QTRY_VERIFY(!osservatore.Bloccata(&finestra));
     QTRY_COMPARE(QApplication::activeWindow(), &finestra);
