@@ -1,12 +1,12 @@
-// For the tests of the hints: the program's own application with its one
-// window, the pointer moved for real, the main loop run for a while, and a
-// watcher of what happens meanwhile (tooltips shown, timers fired, how often
-// the loop woke), and the idle check that runs both offscreen and on X.
+// For the tests of the hints on the program's own application with its one
+// window (the loop, the pointer and the tooltip are ciclo_principale.h's):
+// the places of the window by name, and the idle check that runs both
+// offscreen and on X.
 #pragma once
 
+#include "ciclo_principale.h"
 #include "controlli/coppiafrecce.h"
 #include "controlli/hint.h"
-#include "controlli/tapplication.h"
 #include "controlli/tspinedit.h"
 #include "main.h"
 
@@ -28,60 +28,6 @@
 namespace prova {
 
 using namespace std::chrono_literals;
-
-inline TApplication& Applicazione()
-{
-    TApplication* applicazione = TApplication::Istanza();
-    if (!applicazione)
-        throw std::logic_error("Le prove dei suggerimenti vogliono una TApplication");
-    return *applicazione;
-}
-
-// The name of the timers with which the tests end a wait.
-inline const QString NomeDeiTimerDellaProva = QStringLiteral("timer della prova");
-
-// Runs the program's main loop (TApplication::Run) for `durata`.
-inline void NelCicloPer(std::chrono::milliseconds durata)
-{
-    QTimer fine;
-    fine.setObjectName(NomeDeiTimerDellaProva);
-    fine.setSingleShot(true);
-    QObject::connect(&fine, &QTimer::timeout, &fine, [] { QCoreApplication::exit(0); });
-    fine.start(durata);
-    Applicazione().Run();
-}
-
-// Lets the main loop handle what is pending and go idle.
-inline void Inattivo() { NelCicloPer(20ms); }
-
-// Runs the main loop until `condizione` holds, at most for `limite`, and
-// tells whether it holds.
-inline bool NelCicloFinche(const std::function<bool()>& condizione,
-                           std::chrono::milliseconds limite)
-{
-    if (condizione())
-        return true;
-    QTimer controllo;
-    controllo.setObjectName(NomeDeiTimerDellaProva);
-    QObject::connect(&controllo, &QTimer::timeout, &controllo, [&] {
-        if (condizione())
-            QCoreApplication::exit(0);
-    });
-    controllo.start(10ms);
-    NelCicloPer(limite);
-    return condizione();
-}
-
-// Moves the mouse pointer to `globale` through the platform, which sends the
-// window below the moves it would send for a real mouse, and hands those
-// that have arrived to the widgets, without going idle.
-inline void Punta(const QPoint& globale)
-{
-    QCursor::setPos(globale);
-    QCoreApplication::processEvents();
-}
-
-inline QPoint Centro(const QWidget* widget) { return widget->mapToGlobal(widget->rect().center()); }
 
 // A place of the window by name: a control ("Edit1"), an arrow of a spin edit
 // or up-down ("SpinEdit1/su", "UpDown2/giù"), "sfondo" (the window's bare
@@ -113,135 +59,6 @@ inline QPoint PuntoDi(const QString& dove)
 
 // The text of the status bar's panel.
 inline QString Pannello() { return QString::fromStdString(Form1->StatusBar->Panel(0).AnsiText()); }
-
-// The tooltip window on screen, if any.
-inline QLabel* FumettoVisibile()
-{
-    for (QWidget* finestra : QApplication::topLevelWidgets())
-        if (finestra->windowType() == Qt::ToolTip && finestra->isVisible())
-            if (auto* etichetta = qobject_cast<QLabel*>(finestra))
-                return etichetta;
-    return nullptr;
-}
-
-inline QString TestoDelFumetto()
-{
-    const QLabel* fumetto = FumettoVisibile();
-    return fumetto ? fumetto->text() : QString();
-}
-
-// The tooltip lies just below the pointer, starting where the pointer is.
-inline bool SottoIlPuntatore(const QWidget* fumetto, const QPoint& puntatore)
-{
-    const QRect area = fumetto->geometry();
-    return area.top() > puntatore.y() && area.top() <= puntatore.y() + 32 &&
-           qAbs(area.left() - puntatore.x()) <= 8;
-}
-
-// Watches the whole application while it lives: how many times a tooltip
-// window was shown and how long after its start the first one came and went, the timer events
-// delivered (but for the tests' own), split into those for `ambito` or its children and the others,
-// and how many times the main thread's loop was about to sleep (once per waking).
-// `alPrimoFumetto`, if set, runs as the first tooltip is shown.
-class Osservatore : public QObject {
-public:
-    explicit Osservatore(const QObject* ambitoDeiTimer = nullptr) : ambito(ambitoDeiTimer)
-    {
-        orologio.start();
-        QCoreApplication::instance()->installEventFilter(this);
-        connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
-                [this] { ++risvegli; });
-    }
-    ~Osservatore() override { QCoreApplication::instance()->removeEventFilter(this); }
-
-    const QObject* ambito;
-    QElapsedTimer orologio; // started when the watcher was
-    int fumettiMostrati = 0;
-    qint64 primoFumettoDopo = -1;    // ms from the start to the first tooltip
-    qint64 primoFumettoViaDopo = -1; // and to the first one's going
-    std::function<void()> alPrimoFumetto;
-    int risvegli = 0;
-    int timerNellAmbito = 0;
-    QStringList timerFuori; // who received them, one entry each
-
-protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override
-    {
-        if (evento->type() == QEvent::Timer && oggetto->objectName() != NomeDeiTimerDellaProva) {
-            if (Dentro(oggetto))
-                ++timerNellAmbito;
-            else
-                timerFuori << QStringLiteral("%1 \"%2\" (padre %3)")
-                                  .arg(QString::fromLatin1(oggetto->metaObject()->className()),
-                                       oggetto->objectName(),
-                                       oggetto->parent()
-                                           ? QString::fromLatin1(
-                                                 oggetto->parent()->metaObject()->className())
-                                           : QString());
-        } else if (evento->type() == QEvent::Show && oggetto->isWidgetType() &&
-                   static_cast<QWidget*>(oggetto)->windowType() == Qt::ToolTip) {
-            if (fumettiMostrati++ == 0) {
-                primoFumettoDopo = orologio.elapsed();
-                if (alPrimoFumetto)
-                    alPrimoFumetto();
-            }
-        } else if (evento->type() == QEvent::Hide && oggetto->isWidgetType() &&
-                   static_cast<QWidget*>(oggetto)->windowType() == Qt::ToolTip) {
-            if (fumettiMostrati == 1 && primoFumettoViaDopo < 0)
-                primoFumettoViaDopo = orologio.elapsed();
-        }
-        return false;
-    }
-
-private:
-    bool Dentro(const QObject* oggetto) const
-    {
-        for (; ambito && oggetto; oggetto = oggetto->parent())
-            if (oggetto == ambito)
-                return true;
-        return false;
-    }
-};
-
-// A timer of the test's own that notes when it fired, on the clock of an
-// Osservatore. It runs in the same loop as the program's timers, so whatever
-// keeps a busy machine from firing one on time delays the other alike: a
-// time the program keeps is checked against it, not against the clock.
-class Riferimento : public QObject {
-public:
-    explicit Riferimento(const QElapsedTimer& orologio) : orologio_(orologio)
-    {
-        timer_.setObjectName(NomeDeiTimerDellaProva);
-        timer_.setSingleShot(true);
-        connect(&timer_, &QTimer::timeout, this, [this] { scattatoDopo = orologio_.elapsed(); });
-    }
-    void Avvia(std::chrono::milliseconds durata) { timer_.start(durata); }
-    bool Scattato() const { return scattatoDopo >= 0; }
-
-    qint64 scattatoDopo = -1; // ms on the clock
-
-private:
-    const QElapsedTimer& orologio_;
-    QTimer timer_;
-};
-
-// How late a tooltip may come or go after a timer of the test's own that was
-// started at the same moment with the same time: the two are not the same
-// kind of timer, and a coarse timer may fire 5 % of its time late.
-constexpr qint64 ritardoAmmesso = 250;
-
-// The first tooltip stayed its 2500 ms: a busy machine may let it be seen a
-// little shorter, never gone much after a timer of 2500 ms that `durata`
-// started as it came.
-inline void VerificaDurata(const Osservatore& osservatore, const Riferimento& durata)
-{
-    const qint64 vista = osservatore.primoFumettoViaDopo - osservatore.primoFumettoDopo;
-    QVERIFY2(vista >= 2500 - 500, qPrintable(QString::number(vista)));
-    QVERIFY2(osservatore.primoFumettoViaDopo <= durata.scattatoDopo + ritardoAmmesso,
-             qPrintable(QStringLiteral("via dopo %1 ms, 2500 ms della prova dopo %2 ms")
-                            .arg(osservatore.primoFumettoViaDopo)
-                            .arg(durata.scattatoDopo)));
-}
 
 // The places of the pointer and the focus for ProvaDiInattivita.
 inline void RigheDiInattivita()

@@ -388,21 +388,10 @@ void TestSuggerimenti::guastoNelPassoInattivo()
         [](QObject*) { throw std::runtime_error("Guasto nel passo inattivo"); });
     Punta(PuntoDi(QStringLiteral("Edit1")));
 
-    QTimer fine;
-    fine.setObjectName(NomeDeiTimerDellaProva);
-    fine.setSingleShot(true);
-    connect(&fine, &QTimer::timeout, this, [] { QCoreApplication::exit(0); });
-    fine.start(10s);
-    QString uscito;
-    try {
-        Applicazione().Run();
-    } catch (const std::runtime_error& guasto) {
-        uscito = QString::fromLatin1(guasto.what());
-    }
-    const bool cicloFinitoDaSe = fine.isActive();
+    const FineDelCiclo fine = FinoAlGuasto();
 
-    QCOMPARE(uscito, QStringLiteral("Guasto nel passo inattivo"));
-    QVERIFY(cicloFinitoDaSe);
+    QCOMPARE(fine.guasto, QStringLiteral("Guasto nel passo inattivo"));
+    QVERIFY(fine.primaDelTempo);
     QCOMPARE(testimone.guasti, QStringList{});
 
     // The next run of the loop is a fresh start.
@@ -488,12 +477,7 @@ void TestSuggerimenti::fumettoDopoLAttesa()
     // with a timer of 500 ms started after the move, however late that is.
     QVERIFY(NelCicloFinche([] { return FumettoVisibile() != nullptr; }, 3s));
     QVERIFY(NelCicloFinche([&] { return attesa.Scattato(); }, 3s));
-    QVERIFY2(osservatore.primoFumettoDopo >= 500 - 50,
-             qPrintable(QString::number(osservatore.primoFumettoDopo)));
-    QVERIFY2(osservatore.primoFumettoDopo <= attesa.scattatoDopo + ritardoAmmesso,
-             qPrintable(QStringLiteral("fumetto dopo %1 ms, 500 ms della prova dopo %2 ms")
-                            .arg(osservatore.primoFumettoDopo)
-                            .arg(attesa.scattatoDopo)));
+    VerificaAttesa(osservatore, attesa, 50);
     QCOMPARE(TestoDelFumetto(), testo);
     QVERIFY(SottoIlPuntatore(FumettoVisibile(), puntatore));
     QCOMPARE(osservatore.fumettiMostrati, 1);

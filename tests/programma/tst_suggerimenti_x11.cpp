@@ -84,12 +84,7 @@ void TestSuggerimentiX11::fumettoVero()
     // shorter, and ends with a timer of 500 ms started after the move.
     QVERIFY(NelCicloFinche(FumettoEsposto, 3s));
     QVERIFY(NelCicloFinche([&] { return attesa.Scattato(); }, 3s));
-    QVERIFY2(osservatore.primoFumettoDopo >= 500 - 100,
-             qPrintable(QString::number(osservatore.primoFumettoDopo)));
-    QVERIFY2(osservatore.primoFumettoDopo <= attesa.scattatoDopo + ritardoAmmesso,
-             qPrintable(QStringLiteral("fumetto dopo %1 ms, 500 ms della prova dopo %2 ms")
-                            .arg(osservatore.primoFumettoDopo)
-                            .arg(attesa.scattatoDopo)));
+    VerificaAttesa(osservatore, attesa, 100);
     QCOMPARE(TestoDelFumetto(), suggerimentoA);
     QVERIFY(SottoIlPuntatore(FumettoVisibile(), QCursor::pos()));
 

@@ -1,0 +1,382 @@
+// The application object on its own, without the program's window: the title
+// it takes from the executable's name, what it sets up as it starts (the
+// controls' accessible interfaces, Qt's Italian texts, the icon), the windows
+// it creates and the main one it runs until it closes, the box in which it
+// reports a failing handler, and the hint it tells when the one under the
+// pointer changes. One application per process: this suite makes its own.
+#include "banco_dei_controlli.h"
+#include "ciclo_principale.h"
+#include "controlli/accessibilita.h"
+#include "controlli/tapplication.h"
+#include "controlli/tedit.h"
+#include "controlli/tform.h"
+#include "controlli/tlabel.h"
+#include "scatole_osservate.h"
+
+#include <QAccessible>
+#include <QFile>
+#include <QLibraryInfo>
+#include <QPainter>
+#include <QTest>
+#include <memory>
+#include <stdexcept>
+
+using namespace prova;
+
+namespace {
+
+// This executable's title by the rule: its file is Tst_TApplication.bin.
+const QString titoloDelTest = QStringLiteral("Tst_tapplication");
+
+// The icon this suite hands its application: no picture of the program's.
+QImage IconaDiProva()
+{
+    QImage immagine(32, 32, QImage::Format_ARGB32);
+    immagine.fill(QColor(0, 96, 160));
+    QPainter pittore(&immagine);
+    pittore.fillRect(4, 4, 12, 20, QColor(250, 200, 0));
+    return immagine;
+}
+
+QImage Immagine(const QIcon& icona)
+{
+    return icona.pixmap(QSize(32, 32), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// A window that cannot be made.
+class FinestraCheNonSiCrea : public TForm {
+public:
+    FinestraCheNonSiCrea() { throw std::runtime_error("Descrizione illeggibile"); }
+};
+
+} // namespace
+
+class TestTApplication : public QObject {
+    Q_OBJECT
+private slots:
+    void titoloDaEseguibile_data();
+    void titoloDaEseguibile();
+    void titoloDiQuestoEseguibile();
+    void istanza();
+    void avvio();
+
+    // In this order: the main window does not exist, then it does.
+    void senzaFinestraPrincipaleRunEsceSubito();
+    void finestreCreate();
+    void creazioneCheFallisce();
+    void runFinoAllaChiusura();
+
+    void guastoDiUnGestore_data();
+    void guastoDiUnGestore();
+    void onHint_data();
+    void onHint();
+    void guastoInOnHint();
+    void fumettiDellApplicazione();
+
+private:
+    static TApplication& Applicazione() { return *TApplication::Istanza(); }
+    // The main window's edit box, with a hint and a tooltip.
+    TEdit* casella_ = nullptr;
+    TForm* principale_ = nullptr;
+};
+
+void TestTApplication::titoloDaEseguibile_data()
+{
+    QTest::addColumn<QString>("percorso");
+    QTest::addColumn<QString>("titolo");
+
+    QTest::newRow("mixed case") << "/usr/local/bin/RuotaCifre"
+                                << "Ruotacifre";
+    QTest::newRow("upper case with an extension") << "/mnt/dos/CONVERTI.EXE"
+                                                  << "Converti";
+    QTest::newRow("no folder") << "Calc.exe"
+                               << "Calc";
+    QTest::newRow("cut at the first dot") << "/opt/x/Base.Due.Dieci"
+                                          << "Base";
+    QTest::newRow("dots in the folders do not count") << "/home/u.v/bin.d/PROVA"
+                                                      << "Prova";
+    QTest::newRow("first character kept as it is") << "/bin/tEST"
+                                                   << "test";
+    QTest::newRow("one character") << "/bin/Q"
+                                   << "Q";
+    QTest::newRow("digit first") << "/bin/2BASI"
+                                 << "2basi";
+    QTest::newRow("accented letters") << "/bin/\u00c0BACO.x"
+                                      << "\u00c0baco";
+    QTest::newRow("a name that starts with a dot") << "/home/u/.Nascosto"
+                                                   << "";
+    QTest::newRow("a folder alone") << "/usr/bin/"
+                                    << "";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void TestTApplication::titoloDaEseguibile()
+{
+    QFETCH(QString, percorso);
+    QFETCH(QString, titolo);
+    QCOMPARE(TApplication::TitoloDaEseguibile(percorso), titolo);
+}
+
+// The title names the application, and no display name is appended to the
+// windows' captions.
+void TestTApplication::titoloDiQuestoEseguibile()
+{
+    QCOMPARE(Applicazione().Title(), titoloDelTest);
+    QCOMPARE(QCoreApplication::applicationName(), titoloDelTest);
+    QCOMPARE(QGuiApplication::applicationDisplayName(), titoloDelTest);
+    TForm finestra;
+    finestra.setWindowTitle(QStringLiteral("Una finestra"));
+    finestra.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&finestra));
+    QCOMPARE(finestra.windowHandle()->title(), QStringLiteral("Una finestra"));
+}
+
+void TestTApplication::istanza()
+{
+    QVERIFY(TApplication::Istanza());
+    QCOMPARE(static_cast<QObject*>(TApplication::Istanza()), QCoreApplication::instance());
+}
+
+// As it starts: the controls read through the layer's interfaces, Qt's own
+// texts in Italian (where Qt ships them), the program's icon on every window.
+void TestTApplication::avvio()
+{
+    TLabel etichetta;
+    QAccessibleInterface* interfaccia = QAccessible::queryAccessibleInterface(&etichetta);
+    QVERIFY(interfaccia);
+    QVERIFY(dynamic_cast<AccessibileEtichetta*>(interfaccia));
+
+    QCOMPARE(Immagine(QApplication::windowIcon()), IconaDiProva());
+    TForm finestra;
+    QCOMPARE(Immagine(finestra.windowIcon()), IconaDiProva());
+
+    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
+                       QStringLiteral("/qtbase_it.qm")))
+        QSKIP("Qt's Italian translation is not installed here");
+    QVERIFY(QCoreApplication::translate("QLineEdit", "&Undo") != QStringLiteral("&Undo"));
+    QVERIFY(QCoreApplication::translate("QLineEdit", "Select All") != QStringLiteral("Select All"));
+}
+
+void TestTApplication::senzaFinestraPrincipaleRunEsceSubito()
+{
+    QVERIFY(!Applicazione().MainForm());
+    QTimer riserva;
+    riserva.setSingleShot(true);
+    connect(&riserva, &QTimer::timeout, this, [] { QCoreApplication::exit(0); });
+    riserva.start(10s);
+    Applicazione().Run();
+    QVERIFY(riserva.isActive());
+}
+
+// The first window created is the main window; the others are not. Neither
+// shows before Run.
+void TestTApplication::finestreCreate()
+{
+    TForm* seconda = nullptr;
+    Applicazione().CreateForm(principale_);
+    QVERIFY(principale_);
+    QCOMPARE(Applicazione().MainForm(), principale_);
+    Applicazione().CreateForm(seconda);
+    QVERIFY(seconda);
+    QVERIFY(seconda != principale_);
+    QCOMPARE(Applicazione().MainForm(), principale_);
+    QVERIFY(!principale_->isVisible());
+    QVERIFY(!seconda->isVisible());
+
+    principale_->setWindowTitle(QStringLiteral("Principale"));
+    principale_->setGeometry(100, 100, 300, 120);
+    casella_ = new TEdit(principale_);
+    casella_->setGeometry(10, 10, 140, 24);
+}
+
+// A window that cannot be made leaves the reference empty, the failure goes
+// on to the caller, and no box reports it on the way.
+void TestTApplication::creazioneCheFallisce()
+{
+    QVERIFY2(principale_, "finestreCreate makes the main window first");
+    scatole::Osservatore osservatore;
+    FinestraCheNonSiCrea* finestra = nullptr;
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, Applicazione().CreateForm(finestra));
+    QCOMPARE(finestra, nullptr);
+    QCOMPARE(Applicazione().MainForm(), principale_);
+    QTest::qWait(100);
+    QVERIFY(osservatore.viste.isEmpty());
+}
+
+// Run shows the main window and turns the loop until it closes, as many
+// times as it is called.
+void TestTApplication::runFinoAllaChiusura()
+{
+    QVERIFY2(principale_, "finestreCreate makes the main window first");
+    for (int volta = 0; volta < 2; ++volta) {
+        bool mostrata = false;
+        QTimer chiusura;
+        connect(&chiusura, &QTimer::timeout, principale_, [&] {
+            if (principale_->isVisible() && QApplication::activeWindow() == principale_) {
+                mostrata = true;
+                principale_->close();
+            }
+        });
+        chiusura.start(10ms);
+        QTimer riserva;
+        riserva.setSingleShot(true);
+        connect(&riserva, &QTimer::timeout, this, [] { QCoreApplication::exit(0); });
+        riserva.start(30s);
+        Applicazione().Run();
+        QVERIFY(mostrata);
+        QVERIFY(riserva.isActive()); // the close ended it, not the time-out
+        QVERIFY(!principale_->isVisible());
+    }
+}
+
+void TestTApplication::guastoDiUnGestore_data()
+{
+    QTest::addColumn<QString>("messaggio");
+    QTest::addColumn<QString>("testo");
+
+    QTest::newRow("letter at the end") << "Divisione per zero"
+                                       << "Divisione per zero.";
+    QTest::newRow("dot at the end") << "Fine."
+                                    << "Fine.";
+    QTest::newRow("exclamation mark") << "Basta!"
+                                      << "Basta!";
+    QTest::newRow("empty message") << ""
+                                   << "";
+}
+
+// A failure that leaves a handler is shown in a modal box captioned with the
+// title, with the stop icon and one OK, over the window that was active,
+// which is active again once the box is gone; the loop goes on.
+void TestTApplication::guastoDiUnGestore()
+{
+    QFETCH(QString, messaggio);
+    QFETCH(QString, testo);
+
+    TForm finestra;
+    finestra.setObjectName("finestra");
+    finestra.resize(200, 80);
+    auto* casella = new TEdit(&finestra);
+    casella->setGeometry(10, 10, 140, 24);
+    int cambi = 0;
+    casella->OnChange = [&, messaggio](QObject*) {
+        if (++cambi == 1)
+            throw std::runtime_error(messaggio.toStdString());
+    };
+    finestra.show();
+    finestra.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&finestra));
+    casella->setFocus();
+
+    scatole::Osservatore osservatore({&finestra});
+    banco::Digita(casella, QStringLiteral("1"));
+    QCOMPARE(osservatore.viste.size(), 1);
+    const scatole::Scatola& vista = osservatore.viste.front();
+    QCOMPARE(vista.titolo, titoloDelTest);
+    QCOMPARE(vista.testo, testo);
+    QCOMPARE(vista.icona, QMessageBox::Critical);
+    QCOMPARE(vista.pulsanti, QStringList{"OK"});
+    QCOMPARE(vista.copia, scatole::CopiaDellaScatola(titoloDelTest, testo));
+    QVERIFY(vista.attiva);
+    QCOMPARE(vista.bloccate, QStringList{"finestra"});
+    QCOMPARE(vista.sopra, QStringLiteral("finestra"));
+
+    QTRY_VERIFY(!osservatore.Bloccata(&finestra));
+    QTRY_COMPARE(QApplication::activeWindow(), &finestra);
+    banco::Digita(casella, QStringLiteral("2"));
+    QCOMPARE(cambi, 2);
+    QCOMPARE(osservatore.viste.size(), 1);
+}
+
+void TestTApplication::onHint_data()
+{
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<QString>("lungo");
+
+    QTest::newRow("short and long") << "Numero|Detta un numero"
+                                    << "Detta un numero";
+    QTest::newRow("no bar") << "Detta una base"
+                            << "Detta una base";
+}
+
+// In the main loop, the hint under the pointer is the application's, told
+// by OnHint with the application as sender, once per change.
+void TestTApplication::onHint()
+{
+    QVERIFY2(principale_, "finestreCreate makes the main window first");
+    QFETCH(QString, hint);
+    QFETCH(QString, lungo);
+
+    int notifiche = 0;
+    QObject* mittente = nullptr;
+    Applicazione().SetOnHint([&](QObject* chi) {
+        ++notifiche;
+        mittente = chi;
+    });
+    QVERIFY(Applicazione().OnHint());
+    casella_->setProperty("Hint", hint);
+    Punta(QPoint(5, 5));
+    Inattivo();
+    QCOMPARE(Applicazione().Hint(), std::string());
+    notifiche = 0;
+
+    Punta(Centro(casella_));
+    Inattivo();
+    QCOMPARE(QString::fromStdString(Applicazione().Hint()), lungo);
+    QCOMPARE(notifiche, 1);
+    QCOMPARE(mittente, &Applicazione());
+
+    Punta(Centro(casella_) + QPoint(20, 0));
+    Inattivo();
+    QCOMPARE(notifiche, 1);
+
+    Punta(QPoint(5, 5));
+    Inattivo();
+    QCOMPARE(Applicazione().Hint(), std::string());
+    QCOMPARE(notifiche, 2);
+    Applicazione().SetOnHint({});
+}
+
+// OnHint runs outside the boundary: a failure there is shown in no box, it
+// ends the loop and leaves Run.
+void TestTApplication::guastoInOnHint()
+{
+    QVERIFY2(principale_, "finestreCreate makes the main window first");
+    scatole::Osservatore osservatore;
+    casella_->setProperty("Hint", QStringLiteral("Numero|Detta un numero"));
+    Punta(QPoint(5, 5));
+    Inattivo();
+    Applicazione().SetOnHint([](QObject*) { throw std::runtime_error("Guasto in OnHint"); });
+    Punta(Centro(casella_));
+
+    const FineDelCiclo fine = FinoAlGuasto();
+    QCOMPARE(fine.guasto, QStringLiteral("Guasto in OnHint"));
+    QVERIFY(fine.primaDelTempo);
+    QVERIFY(osservatore.viste.isEmpty());
+    Applicazione().SetOnHint({});
+}
+
+// The application's own tooltips: over a control that shows its hint, in
+// the main loop, the short part below the pointer.
+void TestTApplication::fumettiDellApplicazione()
+{
+    QVERIFY2(principale_, "finestreCreate makes the main window first");
+    casella_->setProperty("Hint", QStringLiteral("Numero|Detta un numero"));
+    casella_->setProperty("ShowHint", true);
+    Punta(QPoint(5, 5));
+    Inattivo();
+    QVERIFY(NelCicloFinche([] { return QApplication::activeWindow() != nullptr; }, 5s));
+    Punta(Centro(casella_));
+    QVERIFY(NelCicloFinche([] { return FumettoVisibile() != nullptr; }, 5s));
+    QCOMPARE(TestoDelFumetto(), QStringLiteral("Numero"));
+    QVERIFY(SottoIlPuntatore(FumettoVisibile(), QCursor::pos()));
+}
+
+int main(int argc, char* argv[])
+{
+    TApplication applicazione(argv[0], {.icona = IconaDiProva()});
+    TestTApplication prova;
+    return QTest::qExec(&prova, argc, argv);
+}
+
+#include "tst_tapplication.moc"
