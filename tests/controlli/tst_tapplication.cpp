@@ -1,12 +1,16 @@
 // The application object on its own, without the program's window: the title
 // it takes from the executable's name, what it sets up as it starts (the
-// controls' accessible interfaces, Qt's Italian texts, the icon), the windows
-// it creates and the main one it runs until it closes, the box in which it
-// reports a failing handler, and the hint it tells when the one under the
-// pointer changes. One application per process: this suite makes its own.
+// controls' accessible interfaces, Qt's Italian texts, the icon), the texts
+// of its failure boxes and the last-chance box, the windows it creates and
+// the main one it runs until it closes, the box in which it reports a failing
+// handler, and the hint it tells when the one under the pointer changes. One application per
+// process: this suite makes its own.
 #include "banco_dei_controlli.h"
 #include "ciclo_principale.h"
 #include "controlli/accessibilita.h"
+#include "controlli/collegamento.h"
+#include "controlli/gestori.h"
+#include "controlli/scatoledeiguasti.h"
 #include "controlli/tapplication.h"
 #include "controlli/tedit.h"
 #include "controlli/tform.h"
@@ -16,12 +20,17 @@
 #include <QAccessible>
 #include <QFile>
 #include <QLibraryInfo>
+#include <QMessageBox>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 #include <stdexcept>
 
 using namespace prova;
+using scatole::CopiaDellaScatola;
+using scatole::Scatola;
 
 namespace {
 
@@ -43,7 +52,30 @@ QImage Immagine(const QIcon& icona)
     return icona.pixmap(QSize(32, 32), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
-// A window that cannot be made.
+// A window whose FormCreate fails, bound by name as the program's window is.
+class FinestraCheFallisceNelCrearsi : public TForm {
+    Q_OBJECT
+public:
+    explicit FinestraCheFallisceNelCrearsi(QWidget* genitore = nullptr) : TForm(genitore)
+    {
+        setObjectName("FinestraCheFallisceNelCrearsi");
+        setProperty("OnCreate", QByteArray("FormCreate"));
+        const TNotifyEvent onCreate = GestoreDiCreazione(*this);
+        EseguiGestore([&] {
+            if (onCreate)
+                onCreate(this);
+        });
+        costruita = true;
+    }
+    Q_INVOKABLE void FormCreate(QObject*)
+    {
+        setWindowTitle("Prima del guasto");
+        throw std::runtime_error("Impossibile preparare la finestra");
+    }
+    bool costruita = false;
+};
+
+// A window that cannot be made at all.
 class FinestraCheNonSiCrea : public TForm {
 public:
     FinestraCheNonSiCrea() { throw std::runtime_error("Descrizione illeggibile"); }
@@ -59,9 +91,15 @@ private slots:
     void titoloDiQuestoEseguibile();
     void istanza();
     void avvio();
+    void testoDelGuasto_data();
+    void testoDelGuasto();
+    void testoErroreApplicazione_data();
+    void testoErroreApplicazione();
+    void erroreFatale();
 
     // In this order: the main window does not exist, then it does.
     void senzaFinestraPrincipaleRunEsceSubito();
+    void guastoInFormCreate();
     void finestreCreate();
     void creazioneCheFallisce();
     void runFinoAllaChiusura();
@@ -85,6 +123,12 @@ void TestTApplication::titoloDaEseguibile_data()
     QTest::addColumn<QString>("percorso");
     QTest::addColumn<QString>("titolo");
 
+    QTest::newRow("lower case kept") << "/usr/bin/ruotacifre"
+                                     << "ruotacifre";
+    QTest::newRow("digits and signs") << "/bin/A1-B2_C3.sh"
+                                      << "A1-b2_c3";
+    QTest::newRow("several dots, cut at the first") << "/tmp/MY.NEW.TOOL.EXE"
+                                                    << "My";
     QTest::newRow("mixed case") << "/usr/local/bin/RuotaCifre"
                                 << "Ruotacifre";
     QTest::newRow("upper case with an extension") << "/mnt/dos/CONVERTI.EXE"
@@ -158,6 +202,99 @@ void TestTApplication::avvio()
     QVERIFY(QCoreApplication::translate("QLineEdit", "Select All") != QStringLiteral("Select All"));
 }
 
+void TestTApplication::testoDelGuasto_data()
+{
+    QTest::addColumn<QString>("messaggio");
+    QTest::addColumn<QString>("testo");
+    QTest::newRow("letter at the end") << "Division by zero"
+                                       << "Division by zero.";
+    QTest::newRow("dot at the end") << "Fine."
+                                    << "Fine.";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("exclamation mark sorts before the dot") << "Basta!"
+                                                           << "Basta!";
+    QTest::newRow("comma sorts before the dot") << "a,"
+                                                << "a,";
+    QTest::newRow("hyphen sorts before the dot") << "a-"
+                                                 << "a-";
+    QTest::newRow("slash sorts after the dot") << "a/b"
+                                               << "a/b.";
+    QTest::newRow("digit") << "Errore 7"
+                           << "Errore 7.";
+    QTest::newRow("closing parenthesis sorts before the dot") << "(x)"
+                                                              << "(x)";
+    QTest::newRow("colon sorts after the dot") << "Valore:"
+                                               << "Valore:.";
+    QTest::newRow("blank sorts before the dot") << "Spazio "
+                                                << "Spazio ";
+    QTest::newRow("accented letter") << "Perché"
+                                     << "Perché.";
+    QTest::newRow("dot inside only") << "v1.2 rotta"
+                                     << "v1.2 rotta.";
+}
+
+void TestTApplication::testoDelGuasto()
+{
+    QFETCH(QString, messaggio);
+    QFETCH(QString, testo);
+    QCOMPARE(TestoDelGuasto(messaggio), testo);
+}
+
+void TestTApplication::testoErroreApplicazione_data()
+{
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("modulo");
+    QTest::addColumn<quintptr>("indirizzo");
+    QTest::addColumn<QString>("messaggio");
+    QTest::addColumn<QString>("testo");
+    QTest::newRow("message without a dot")
+        << "std::runtime_error"
+        << "ruotacifre" << quintptr(0x7f12ab34cd56) << "Finestra non creata"
+        << "Exception std::runtime_error in module ruotacifre at 00007F12AB34CD56.\nFinestra non "
+           "creata.";
+    QTest::newRow("message with a dot")
+        << "std::logic_error"
+        << "NUMBERS.EXE" << quintptr(0x10) << "Fine."
+        << "Exception std::logic_error in module NUMBERS.EXE at 0000000000000010.\nFine.";
+    QTest::newRow("empty message")
+        << "Exception"
+        << "ruotacifre" << quintptr(0) << ""
+        << "Exception Exception in module ruotacifre at 0000000000000000.\n";
+    QTest::newRow("message ending in an exclamation mark")
+        << "std::out_of_range"
+        << "x" << quintptr(0xabc) << "Fuori!"
+        << "Exception std::out_of_range in module x at 0000000000000ABC.\nFuori!.";
+}
+
+void TestTApplication::testoErroreApplicazione()
+{
+    QFETCH(QString, tipo);
+    QFETCH(QString, modulo);
+    QFETCH(quintptr, indirizzo);
+    QFETCH(QString, messaggio);
+    QFETCH(QString, testo);
+    QCOMPARE(
+        TestoErroreApplicazione(tipo, modulo, reinterpret_cast<const void*>(indirizzo), messaggio),
+        testo);
+}
+
+void TestTApplication::erroreFatale()
+{
+    scatole::Osservatore osservatore;
+    MostraErroreFatale(std::make_exception_ptr(std::runtime_error("Finestra non creata")));
+    QCOMPARE(osservatore.viste.size(), 1);
+    const Scatola& vista = osservatore.viste.front();
+    QCOMPARE(vista.titolo, QStringLiteral("Application Error"));
+    const QRegularExpression forma(
+        QStringLiteral("^Exception std::runtime_error in module Tst_TApplication\\.bin "
+                       "at [0-9A-F]{16}\\.\nFinestra non creata\\.$"));
+    QVERIFY2(forma.match(vista.testo).hasMatch(), qPrintable(vista.testo));
+    QCOMPARE(vista.icona, QMessageBox::Critical);
+    QCOMPARE(vista.pulsanti, QStringList{"OK"});
+    QCOMPARE(vista.copia, CopiaDellaScatola(vista.titolo, vista.testo));
+}
+
 void TestTApplication::senzaFinestraPrincipaleRunEsceSubito()
 {
     QVERIFY(!Applicazione().MainForm());
@@ -169,14 +306,12 @@ void TestTApplication::senzaFinestraPrincipaleRunEsceSubito()
     QVERIFY(riserva.isActive());
 }
 
-// The first window created is the main window; the others are not. Neither
-// shows before Run.
+// Once the main window is there, the windows created after it are not the
+// main window, and none shows before Run.
 void TestTApplication::finestreCreate()
 {
+    QVERIFY2(principale_, "guastoInFormCreate makes the main window first");
     TForm* seconda = nullptr;
-    Applicazione().CreateForm(principale_);
-    QVERIFY(principale_);
-    QCOMPARE(Applicazione().MainForm(), principale_);
     Applicazione().CreateForm(seconda);
     QVERIFY(seconda);
     QVERIFY(seconda != principale_);
@@ -190,16 +325,65 @@ void TestTApplication::finestreCreate()
     casella_->setGeometry(10, 10, 140, 24);
 }
 
+// Runs first of the tests that create windows through the application: the
+// window whose FormCreate fails is still made, and is the main window from
+// then on.
+void TestTApplication::guastoInFormCreate()
+{
+    QVERIFY(!Applicazione().MainForm());
+    FinestraCheFallisceNelCrearsi* finestra = nullptr;
+    {
+        scatole::Osservatore osservatore;
+        Applicazione().CreateForm(finestra);
+        QCOMPARE(osservatore.viste.size(), 1);
+        const Scatola& vista = osservatore.viste.front();
+        QCOMPARE(vista.titolo, titoloDelTest);
+        QCOMPARE(vista.testo, QStringLiteral("Impossibile preparare la finestra."));
+        QCOMPARE(vista.icona, QMessageBox::Critical);
+        QCOMPARE(vista.pulsanti, QStringList{"OK"});
+        QCOMPARE(vista.copia, CopiaDellaScatola(vista.titolo, vista.testo));
+        QVERIFY(vista.attiva);
+    }
+    // The construction went on: the window exists, is the main window, and
+    // keeps what FormCreate did before it failed.
+    QVERIFY(finestra);
+    QVERIFY(finestra->costruita);
+    QCOMPARE(Applicazione().MainForm(), finestra);
+    QCOMPARE(finestra->windowTitle(), QStringLiteral("Prima del guasto"));
+    QVERIFY(!finestra->isVisible());
+
+    // Run shows it and turns the loop until it is closed.
+    bool mostrata = false;
+    QTimer chiusura;
+    connect(&chiusura, &QTimer::timeout, finestra, [&] {
+        if (finestra->isVisible() && QApplication::activeWindow() == finestra) {
+            mostrata = true;
+            finestra->close();
+        }
+    });
+    chiusura.start(10);
+    QTimer::singleShot(30000, qApp, &QCoreApplication::quit); // only if it never shows
+    Applicazione().Run();
+    QVERIFY(mostrata);
+    QVERIFY(!finestra->isVisible());
+    principale_ = finestra;
+}
+
 // A window that cannot be made leaves the reference empty, the failure goes
 // on to the caller, and no box reports it on the way.
 void TestTApplication::creazioneCheFallisce()
 {
-    QVERIFY2(principale_, "finestreCreate makes the main window first");
+    QWidget* principale = Applicazione().MainForm();
+    QVERIFY2(principale, "guastoInFormCreate makes the main window first");
+    // The reference holds something before, as a stale Form1 would.
+    alignas(FinestraCheNonSiCrea) unsigned char spazio[sizeof(FinestraCheNonSiCrea)];
+    auto* finestra = reinterpret_cast<FinestraCheNonSiCrea*>(spazio);
+
     scatole::Osservatore osservatore;
-    FinestraCheNonSiCrea* finestra = nullptr;
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, Applicazione().CreateForm(finestra));
     QCOMPARE(finestra, nullptr);
-    QCOMPARE(Applicazione().MainForm(), principale_);
+    QCOMPARE(Applicazione().MainForm(), principale);
+    // The failure goes on to the caller; no box reports it on the way.
     QTest::qWait(100);
     QVERIFY(osservatore.viste.isEmpty());
 }
