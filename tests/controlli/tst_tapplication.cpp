@@ -352,20 +352,8 @@ void TestTApplication::guastoInFormCreate()
     QCOMPARE(finestra->windowTitle(), QStringLiteral("Prima del guasto"));
     QVERIFY(!finestra->isVisible());
 
-    // Run shows it and turns the loop until it is closed.
-    bool mostrata = false;
-    QTimer chiusura;
-    connect(&chiusura, &QTimer::timeout, finestra, [&] {
-        if (finestra->isVisible() && QApplication::activeWindow() == finestra) {
-            mostrata = true;
-            finestra->close();
-        }
-    });
-    chiusura.start(10);
-    QTimer::singleShot(30000, qApp, &QCoreApplication::quit); // only if it never shows
-    Applicazione().Run();
-    QVERIFY(mostrata);
-    QVERIFY(!finestra->isVisible());
+    // From here on it is the suite's main window, which Run shows and turns
+    // the loop for until it closes (runFinoAllaChiusura).
     principale_ = finestra;
 }
 
