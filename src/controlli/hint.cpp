@@ -43,7 +43,14 @@ QWidget* ControlloConFumetto(QWidget* widget)
     // The nearest widget that says whether it shows a tooltip decides.
     QWidget* decide = RisalendoFinoAllaFinestra(
         widget, [](QWidget* w) { return w->property("ShowHint").isValid(); });
-    return decide && decide->property("ShowHint").toBool() ? decide : nullptr;
+    if (!decide || !decide->property("ShowHint").toBool())
+        return nullptr;
+    // The tooltip is the control's: the nearest widget with a hint or a say of
+    // its own, so that a control that takes its parent's say shows its own
+    // hint, and a part with neither (a spin edit's arrows) is its control.
+    return RisalendoFinoAllaFinestra(widget, [](QWidget* w) {
+        return w->property("ShowHint").isValid() || !w->property("Hint").toString().isEmpty();
+    });
 }
 
 void DescrizioneDalHint(QWidget* controllo, const QEvent* evento)

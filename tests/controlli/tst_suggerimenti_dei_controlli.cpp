@@ -550,9 +550,7 @@ void TestSuggerimentiDeiControlli::showHintDellaFinestra()
     Controllo("etichetta")->setProperty("Hint", QStringLiteral("Etichetta|Dell'etichetta"));
     Punta("etichetta");
     QTRY_VERIFY_WITH_TIMEOUT(FumettoVisibile(), 5000);
-    // ControlloConFumetto answers the widget whose ShowHint decided, here the
-    // window, and the tooltip reads that widget's hint.
-    QEXPECT_FAIL("", "the tooltip shows the hint of the widget whose ShowHint decided", Continue);
+    // The label takes the window's say, and shows its own hint.
     QCOMPARE(TestoDelFumetto(), QStringLiteral("Etichetta"));
 }
 
