@@ -75,8 +75,10 @@ QString TApplication::TitoloDaEseguibile(const QString& percorso)
 
 void TApplication::Adotta(std::unique_ptr<QWidget> finestra)
 {
-    if (!mainForm_)
+    if (!mainForm_) {
         mainForm_ = finestra.get();
+        mainForm_->installEventFilter(this);
+    }
     finestre_.push_back(std::move(finestra));
 }
 
@@ -84,13 +86,29 @@ void TApplication::Run()
 {
     if (!mainForm_)
         return;
-    // The main window is the only one that quits the loop when it closes
-    // (Qt's default for a primary window); error boxes are its dependants.
     mainForm_->show();
     // A failure of the loop's idle step ends the loop and leaves from here.
     suggerimenti_.CicloPrincipaleIniziato();
+    inRun_ = true;
     exec();
+    inRun_ = false;
     suggerimenti_.CicloPrincipaleFinito();
+}
+
+bool TApplication::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    // A close can be refused, and the window hides only once it is accepted:
+    // the loop is asked to end after the close has been handled, if the
+    // window did go.
+    if (oggetto == mainForm_ && evento->type() == QEvent::Close)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (inRun_ && mainForm_ && !mainForm_->isVisible())
+                    exit(0);
+            },
+            Qt::QueuedConnection);
+    return QApplication::eventFilter(oggetto, evento);
 }
 
 void TApplication::ShowException(std::exception_ptr guasto)

@@ -77,7 +77,8 @@ public:
 
     QWidget* MainForm() const { return mainForm_; }
 
-    // Shows the main window and turns the event loop until it closes.
+    // Shows the main window and turns the event loop until it closes, whatever
+    // other windows are still open.
     void Run();
 
     // Reports a failure that left a handler: a modal message box captioned
@@ -91,6 +92,11 @@ public:
     const TNotifyEvent& OnHint() const { return suggerimenti_.OnHint; }
     void SetOnHint(TNotifyEvent gestore) { suggerimenti_.OnHint = std::move(gestore); }
 
+protected:
+    // Ends the loop once the main window has closed: Qt's own rule would keep
+    // it turning while any other top-level window is open.
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
 private:
     void Avvia(const DatiDelProgramma& programma);
     void Adotta(std::unique_ptr<QWidget> finestra);
@@ -98,6 +104,7 @@ private:
     QString title_;
     std::vector<std::unique_ptr<QWidget>> finestre_;
     QWidget* mainForm_ = nullptr;
+    bool inRun_ = false; // Run's loop is turning
     SegnalatoreGuasti segnalatorePrecedente_;
     Fumetti fumetti_;
     Suggerimenti suggerimenti_{*this, fumetti_};

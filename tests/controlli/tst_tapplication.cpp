@@ -81,7 +81,12 @@ public:
     FinestraCheNonSiCrea() { throw std::runtime_error("Descrizione illeggibile"); }
 };
 
+// What else is open while the main window runs.
+enum class AltraFinestra { Nessuna, DellApplicazione, Estranea };
+
 } // namespace
+
+Q_DECLARE_METATYPE(AltraFinestra)
 
 class TestTApplication : public QObject {
     Q_OBJECT
@@ -102,6 +107,7 @@ private slots:
     void guastoInFormCreate();
     void finestreCreate();
     void creazioneCheFallisce();
+    void runFinoAllaChiusura_data();
     void runFinoAllaChiusura();
 
     void guastoDiUnGestore_data();
@@ -376,11 +382,30 @@ void TestTApplication::creazioneCheFallisce()
     QVERIFY(osservatore.viste.isEmpty());
 }
 
+void TestTApplication::runFinoAllaChiusura_data()
+{
+    QTest::addColumn<AltraFinestra>("altra");
+    QTest::newRow("alone") << AltraFinestra::Nessuna;
+    QTest::newRow("beside another window it created") << AltraFinestra::DellApplicazione;
+    QTest::newRow("beside a window of nobody's") << AltraFinestra::Estranea;
+}
+
 // Run shows the main window and turns the loop until it closes, as many
-// times as it is called.
+// times as it is called, whatever other window stays open.
 void TestTApplication::runFinoAllaChiusura()
 {
     QVERIFY2(principale_, "finestreCreate makes the main window first");
+    QFETCH(AltraFinestra, altra);
+    TForm* dellApplicazione = nullptr;
+    QWidget estranea;
+    estranea.setGeometry(450, 100, 120, 80);
+    if (altra == AltraFinestra::DellApplicazione) {
+        Applicazione().CreateForm(dellApplicazione);
+        dellApplicazione->setGeometry(450, 100, 120, 80);
+        dellApplicazione->show();
+    } else if (altra == AltraFinestra::Estranea) {
+        estranea.show();
+    }
     for (int volta = 0; volta < 2; ++volta) {
         bool mostrata = false;
         QTimer chiusura;
@@ -400,6 +425,8 @@ void TestTApplication::runFinoAllaChiusura()
         QVERIFY(riserva.isActive()); // the close ended it, not the time-out
         QVERIFY(!principale_->isVisible());
     }
+    if (dellApplicazione)
+        dellApplicazione->hide();
 }
 
 void TestTApplication::guastoDiUnGestore_data()
