@@ -12,6 +12,7 @@
 #include "main.h"
 
 #include <QEvent>
+#include <QLineEdit>
 #include <QTest>
 #include <cstdio>
 #include <memory>
@@ -29,8 +30,10 @@ public:
     void Scritto(const QString& testo)
     {
         const int numero = testo.toInt(nullptr, 10);
-        f_.Edit2->setText(QString::number(numero, 2));
-        f_.Edit2->setCursorPosition(0);
+        // Qt's own write, below the box's 8-bit facade: the least work.
+        QLineEdit* casellaB = f_.Edit2;
+        casellaB->setText(QString::number(numero, 2));
+        casellaB->setCursorPosition(0);
         f_.Decimale->setText(QString::number(numero));
         f_.Decimale->adjustSize();
         f_.UpDown1->SetPosition(numero);
