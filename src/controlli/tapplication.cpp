@@ -104,7 +104,7 @@ bool TApplication::eventFilter(QObject* oggetto, QEvent* evento)
         QMetaObject::invokeMethod(
             this,
             [this] {
-                if (inRun_ && mainForm_ && !mainForm_->isVisible())
+                if (inRun_ && !mainForm_->isVisible())
                     exit(0);
             },
             Qt::QueuedConnection);

@@ -22,11 +22,6 @@ enum class Attesa { Esposta, Attiva };
 
 class BancoDellaFinestra {
 public:
-    BancoDellaFinestra() = default;
-    ~BancoDellaFinestra() { Chiudi(); }
-    BancoDellaFinestra(const BancoDellaFinestra&) = delete;
-    BancoDellaFinestra& operator=(const BancoDellaFinestra&) = delete;
-
     // Opens a new window, in place of any open one, with the change and click
     // handlers its description binds watched (the ones that write the
     // displays; an up-down's question before a step writes none); false when
@@ -96,7 +91,7 @@ private:
                 testimone_->Osserva(frecce->OnClick, frecce->property("OnClick").toString());
     }
 
-    // Declared first, destroyed last.
+    // Declared first, destroyed last: closed as Chiudi closes it.
     std::optional<Testimone> testimone_;
     std::unique_ptr<TForm1> finestra_;
 };

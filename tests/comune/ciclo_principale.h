@@ -42,15 +42,28 @@ inline const QString NomeDeiTimerDellaProva = QStringLiteral("timer della prova"
 using Ciclo = std::function<void()>;
 inline void CicloDellApplicazione() { Applicazione().Run(); }
 
+// A limit on the loops turned while it lives: after `durata` it ends them,
+// and tells afterwards whether it had to.
+class LimiteDelCiclo {
+public:
+    explicit LimiteDelCiclo(std::chrono::milliseconds durata)
+    {
+        timer_.setObjectName(NomeDeiTimerDellaProva);
+        timer_.setSingleShot(true);
+        QObject::connect(&timer_, &QTimer::timeout, &timer_, [] { QCoreApplication::exit(0); });
+        timer_.start(durata);
+    }
+    bool Scaduto() const { return !timer_.isActive(); }
+
+private:
+    QTimer timer_;
+};
+
 // Runs the main loop for `durata`.
 inline void NelCicloPer(std::chrono::milliseconds durata,
                         const Ciclo& ciclo = CicloDellApplicazione)
 {
-    QTimer fine;
-    fine.setObjectName(NomeDeiTimerDellaProva);
-    fine.setSingleShot(true);
-    QObject::connect(&fine, &QTimer::timeout, &fine, [] { QCoreApplication::exit(0); });
-    fine.start(durata);
+    const LimiteDelCiclo limite(durata);
     ciclo();
 }
 
@@ -112,10 +125,11 @@ inline bool SottoIlPuntatore(const QWidget* fumetto, const QPoint& puntatore)
 }
 
 // Watches the whole application while it lives: how many times a tooltip
-// window was shown and how long after its start the first one came and went, the timer events
-// delivered (but for the tests' own), split into those for `ambito` or its children and the others,
-// and how many times the main thread's loop was about to sleep (once per waking).
-// `alPrimoFumetto`, if set, runs as the first tooltip is shown.
+// window was shown and how long after its start the first one came and
+// went, the timer events delivered (but for the tests' own), split into those
+// for `ambito` or its children and the others, and how many times the main
+// thread's loop was about to sleep (once per waking). `alPrimoFumetto`, if
+// set, runs as the first tooltip is shown.
 class Osservatore : public QObject {
 public:
     explicit Osservatore(const QObject* ambitoDeiTimer = nullptr) : ambito(ambitoDeiTimer)
@@ -240,18 +254,14 @@ struct FineDelCiclo {
 };
 inline FineDelCiclo FinoAlGuasto(const Ciclo& ciclo = CicloDellApplicazione)
 {
-    QTimer riserva;
-    riserva.setObjectName(NomeDeiTimerDellaProva);
-    riserva.setSingleShot(true);
-    QObject::connect(&riserva, &QTimer::timeout, &riserva, [] { QCoreApplication::exit(0); });
-    riserva.start(10s);
+    const LimiteDelCiclo limite(10s);
     FineDelCiclo fine;
     try {
         ciclo();
     } catch (const std::runtime_error& guasto) {
         fine.guasto = QString::fromLatin1(guasto.what());
     }
-    fine.primaDelTempo = riserva.isActive();
+    fine.primaDelTempo = !limite.Scaduto();
     return fine;
 }
 

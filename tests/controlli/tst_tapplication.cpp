@@ -304,12 +304,9 @@ void TestTApplication::erroreFatale()
 void TestTApplication::senzaFinestraPrincipaleRunEsceSubito()
 {
     QVERIFY(!Applicazione().MainForm());
-    QTimer riserva;
-    riserva.setSingleShot(true);
-    connect(&riserva, &QTimer::timeout, this, [] { QCoreApplication::exit(0); });
-    riserva.start(10s);
+    const LimiteDelCiclo riserva(10s);
     Applicazione().Run();
-    QVERIFY(riserva.isActive());
+    QVERIFY(!riserva.Scaduto());
 }
 
 // Once the main window is there, the windows created after it are not the
@@ -416,13 +413,10 @@ void TestTApplication::runFinoAllaChiusura()
             }
         });
         chiusura.start(10ms);
-        QTimer riserva;
-        riserva.setSingleShot(true);
-        connect(&riserva, &QTimer::timeout, this, [] { QCoreApplication::exit(0); });
-        riserva.start(30s);
+        const LimiteDelCiclo riserva(30s);
         Applicazione().Run();
         QVERIFY(mostrata);
-        QVERIFY(riserva.isActive()); // the close ended it, not the time-out
+        QVERIFY(!riserva.Scaduto()); // the close ended it, not the time-out
         QVERIFY(!principale_->isVisible());
     }
     if (dellApplicazione)
